@@ -1,0 +1,27 @@
+#include "app/check_assets_command.h"
+
+#include "app/asset_requirements.h"
+#include "platform/asset_pack_loader.h"
+
+namespace mw {
+
+int run_check_assets(const std::string& dir, std::ostream& out, std::ostream& err) {
+  AssetPack pack;
+  try {
+    pack = load_asset_pack(dir);
+  } catch (const std::exception& e) {
+    err << "check-assets: " << e.what() << "\n";
+    return 2;
+  }
+  std::vector<std::string> problems = check_asset_pack(pack, asset_requirements());
+  for (const std::string& p : problems) err << "check-assets: " << p << "\n";
+  if (!problems.empty()) {
+    err << "check-assets: " << dir << ": " << problems.size() << " missing requirement(s)\n";
+    return 2;
+  }
+  out << "check-assets: " << dir << ": ok (" << pack.symbols.size() << " symbols, " << pack.sprites.size()
+      << " sprites, " << pack.sounds.size() << " sounds, " << asset_requirements().size() << " requirements)\n";
+  return 0;
+}
+
+}  // namespace mw

@@ -1,0 +1,236 @@
+#include "app/game_session.h"
+
+#include <iostream>
+
+#include "app/game_classes.h"
+#include "shell/load_progress.h"
+#include "app/paths.h"
+#include "app/script.h"
+#include "platform/asset_pack_loader.h"
+#include "platform/audio.h"
+#include "platform/frame_loop.h"
+#include "platform/http.h"
+#include "platform/log.h"
+#include "platform/main_queue.h"
+#include "platform/null/audio_null.h"
+#include "platform/null/http_null.h"
+#include "platform/runtime.h"
+#include "platform/sdl/audio_sdl.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/window.h"
+#include "platform/services.h"
+#include "platform/stage.h"
+#include "platform/trace.h"
+#include "platform/url_opener.h"
+
+namespace mw {
+namespace {
+constexpr double kTickMs = 1000.0 / FrameLoop::kTickRate;
+// Bytes of the pack read per tick while the preloader shows: spreads even a small pack over
+// several frames, and keeps a large one from stalling a frame.
+constexpr std::size_t kLoadChunk = 64 * 1024;
+
+Clock make_clock(const Options& o) {
+  if (!o.date.empty()) {
+    if (auto t = parse_civil_time(o.date)) return Clock(civil_to_ms(*t));
+  }
+  // Headless time is virtual even without a date: it starts at the wall clock and then only
+  // advances with the ticks, so runs do not depend on the machine's speed.
+  if (o.headless) return Clock(Clock().now_ms());
+  return Clock();
+}
+
+unsigned long long make_seed(const Options& o) {
+  if (o.seed) return *o.seed;
+  if (o.headless) return 1;
+  return static_cast<unsigned long long>(Clock().now_ms());
+}
+}  // namespace
+
+GameSession::GameSession(const Options& options) : options_(options), clock_(make_clock(options)) {}
+
+GameSession::~GameSession() {
+  set_load_progress_source({});
+  runtime::reset();
+  services() = Services{};
+  trace::set_sink({});
+}
+
+bool GameSession::start(std::string& error) {
+  if (!options_.date.empty() && !parse_civil_time(options_.date)) {
+    error = "--date needs YYYY-MM-DDTHH:MM:SS, got " + options_.date;
+    return false;
+  }
+  if (!options_.trace_file.empty()) {
+    if (options_.trace_file == "-") {
+      trace::set_sink([](const std::string& line) { std::cout << line << '\n'; });
+    } else {
+      trace_file_.open(options_.trace_file, std::ios::out | std::ios::trunc);
+      if (!trace_file_) {
+        error = "cannot write the trace file " + options_.trace_file;
+        return false;
+      }
+      trace::set_sink([this](const std::string& line) { trace_file_ << line << '\n'; });
+    }
+  }
+  try {
+    pack_ = std::make_shared<const AssetPack>(load_asset_pack(asset_dir(options_)));
+  } catch (const AssetPackError& e) {
+    error = e.what();
+    return false;
+  }
+  runtime::set_pack(pack_);
+  try {
+    load_ = std::make_unique<PackReader>(asset_dir(options_));
+  } catch (const AssetPackError& e) {
+    error = e.what();
+    return false;
+  }
+  set_load_progress_source([this] {
+    LoadProgress p;
+    p.loaded = static_cast<double>(load_->loaded_bytes());
+    p.total = static_cast<double>(load_->total_bytes());
+    p.complete = load_done_;
+    return p;
+  });
+
+  random_ = std::make_unique<Random>(make_seed(options_));
+  stores_ = std::make_unique<StoreShelf>(data_dir(options_));
+  auto pack = pack_;
+  SoundLookup lookup = [pack, info = SoundInfo{}](std::string_view name) mutable -> const SoundInfo* {
+    const SoundDef* s = pack->sound(name);
+    if (!s) return nullptr;
+    info = SoundInfo{s->file, s->length_ms};
+    return &info;
+  };
+  if (options_.headless) {
+    audio_ = std::make_unique<NullAudio>(lookup);
+    http_ = std::make_unique<NullHttpClient>();
+    set_url_launcher({});
+  } else {
+    audio_ = make_sdl_audio(lookup);
+    http_ = make_curl_http_client();
+  }
+
+  Services& s = services();
+  s.audio = audio_.get();
+  s.http = http_.get();
+  s.store = [this](const std::string& name) -> Store& { return stores_->open(name); };
+  s.now_ms = [this] { return clock_.now_ms(); };
+  s.random = [this] { return random_->next(); };
+  if (!options_.platform.empty()) s.platform_code = options_.platform;
+
+  Stage& stage = runtime::stage();
+  stage.set_frame_rate(pack_->frame_rate);
+  loop_ = std::make_unique<FrameLoop>(stage);
+  loop_->on_tick = [this] { tick_services(); };
+
+  register_game_classes();
+  main_ = runtime::create_clip(pack_->main_symbol);
+  main_->set_name("root");
+  stage.add_child(main_);
+  return true;
+}
+
+void GameSession::tick_services() {
+  clock_.advance_ms(kTickMs);
+  if (audio_) audio_->tick();
+  if (load_ && !load_done_) {
+    try {
+      load_done_ = load_->step(kLoadChunk);
+    } catch (const AssetPackError& e) {
+      // The pack was parsed at start; a media file that vanished since only ends the progress.
+      log_line(e.what());
+      load_done_ = true;
+    }
+  }
+}
+
+std::string GameSession::current_screen() const { return main_ ? main_->current_label() : ""; }
+
+bool GameSession::take_screenshots(long long tick) {
+  bool ok = true;
+  for (const auto& shot : options_.screenshots) {
+    if (shot.frame != tick) continue;
+    std::string error;
+    if (!render_to_png(runtime::stage(), *pack_, shot.file, error)) {
+      log_line("screenshot " + shot.file + " failed: " + error);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+int GameSession::run_headless() {
+  std::unique_ptr<ScriptRunner> script;
+  if (!options_.script_file.empty()) {
+    std::ifstream in(options_.script_file);
+    if (!in) {
+      std::cerr << "mewrance: cannot read the script " << options_.script_file << '\n';
+      return 2;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto steps = parse_script(text, error);
+    if (!steps) {
+      std::cerr << "mewrance: " << error << '\n';
+      return 2;
+    }
+    ScriptRunner::Hooks hooks;
+    hooks.stage = &runtime::stage();
+    hooks.current_screen = [this] { return current_screen(); };
+    script = std::make_unique<ScriptRunner>(std::move(*steps), hooks);
+  }
+  long long last_shot = 0;
+  for (const auto& s : options_.screenshots) last_shot = std::max(last_shot, s.frame);
+  long long limit = options_.frames ? *options_.frames : -1;
+  bool shots_ok = true;
+  for (long long tick = 1;; ++tick) {
+    if (limit >= 0 && tick > limit) break;
+    if (script) {
+      auto status = script->on_tick(tick);
+      if (status == ScriptRunner::Status::failed) {
+        std::cerr << "mewrance: " << script->error() << '\n';
+        return 3;
+      }
+      if (status == ScriptRunner::Status::done && limit < 0 && tick > last_shot) break;
+    } else if (limit < 0 && tick > last_shot) {
+      break;
+    }
+    loop_->tick();
+    shots_ok = take_screenshots(tick) && shots_ok;
+  }
+  main_queue().drain();
+  return shots_ok ? 0 : 1;
+}
+
+int GameSession::run_window() {
+  std::string error;
+  WindowOptions window_options;
+  SdlWindow* window_ptr = nullptr;
+  window_options.after_tick = [this, &window_ptr] {
+    long long tick = loop_->ticks();
+    take_screenshots(tick);
+    if (options_.frames && tick >= *options_.frames && window_ptr) window_ptr->request_quit();
+  };
+  auto window = SdlWindow::open(runtime::stage(), *pack_, std::move(window_options), error);
+  if (!window) {
+    std::cerr << "mewrance: " << error << '\n';
+    return 1;
+  }
+  window_ptr = window.get();
+  window->run(*loop_);
+  return 0;
+}
+
+int run_game(const Options& options) {
+  GameSession session(options);
+  std::string error;
+  if (!session.start(error)) {
+    std::cerr << "mewrance: " << error << '\n';
+    return 2;
+  }
+  return options.headless ? session.run_headless() : session.run_window();
+}
+
+}  // namespace mw

@@ -1,0 +1,52 @@
+#pragma once
+// One run of the app: services wired to real or null backends, the pack loaded, the game
+// movie on the stage, and the loop driven headless (virtual time) or in a window.
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/options.h"
+#include "app/store_shelf.h"
+#include "platform/asset_pack.h"
+#include "platform/clock.h"
+#include "platform/movie_clip.h"
+#include "platform/pack_reader.h"
+
+namespace mw {
+
+class Audio;
+class HttpClient;
+class FrameLoop;
+
+class GameSession {
+ public:
+  explicit GameSession(const Options& options);
+  ~GameSession();
+
+  // Loads the pack and builds the game; false with a message when it cannot.
+  bool start(std::string& error);
+  int run_headless();
+  int run_window();
+
+ private:
+  void tick_services();
+  bool take_screenshots(long long tick);
+  std::string current_screen() const;
+
+  Options options_;
+  std::ofstream trace_file_;
+  std::shared_ptr<const AssetPack> pack_;
+  Clock clock_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<StoreShelf> stores_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<FrameLoop> loop_;
+  // Reads the pack's bytes over the first frames so that the preloader shows a real load.
+  std::unique_ptr<PackReader> load_;
+  bool load_done_ = false;
+  Ref<MovieClip> main_;
+};
+
+}  // namespace mw

@@ -1,0 +1,101 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace mw {
+namespace {
+template <class T>
+bool parse_number(const std::string& s, T& out) {
+  auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+  return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+}  // namespace
+
+const char* usage_text() {
+  return R"(usage: mewrance [options]                 the game in a window
+       mewrance check-assets [DIR]         validate an asset pack (exit 2 when it fails)
+       mewrance dump-catalogue             the item catalogue as JSON
+       mewrance dump-store NAME            a store as one JSON object (with --data-dir)
+options:
+  --headless                 no window, no audio device
+  --frames N                 stop after N ticks (headless default: run until the script ends)
+  --script FILE              scripted input, one step a line: "<when> <event> <args>"
+                             <when> = frame number or +N; events: tap X Y | down X Y | up X Y |
+                             move X Y | key-down CODE | key-up CODE | deactivate | activate | quit |
+                             tap-name NAME | wait-screen LABEL [MAX]
+  --seed N                   seed of the random source
+  --date YYYY-MM-DDTHH:MM:SS start date and time of the clock
+  --platform CODE            platform code (AND, IOS, ...)
+  --data-dir DIR             folder of the stores
+  --config-url URL           address of the remote config
+  --assets DIR               asset pack folder (default: the built pack)
+  --trace FILE|-             JSON Lines trace
+  --screenshot FRAME:FILE    write the rendered stage at that tick (may repeat)
+  --help                     this text
+)";
+}
+
+std::optional<Options> parse_options(const std::vector<std::string>& argv, std::string& error) {
+  Options o;
+  std::size_t i = 1;
+  auto value = [&](const std::string& flag) -> std::optional<std::string> {
+    if (i + 1 >= argv.size()) {
+      error = flag + " needs a value";
+      return std::nullopt;
+    }
+    return argv[++i];
+  };
+  for (; i < argv.size(); ++i) {
+    const std::string& a = argv[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frames") {
+      auto v = value(a);
+      long long n = 0;
+      if (!v || !parse_number(*v, n) || n < 0) { if (v) error = "--frames needs a whole number >= 0"; return std::nullopt; }
+      o.frames = n;
+    } else if (a == "--seed") {
+      auto v = value(a);
+      unsigned long long n = 0;
+      if (!v || !parse_number(*v, n)) { if (v) error = "--seed needs a whole number"; return std::nullopt; }
+      o.seed = n;
+    } else if (a == "--screenshot") {
+      auto v = value(a);
+      if (!v) return std::nullopt;
+      auto colon = v->find(':');
+      Screenshot s;
+      if (colon == std::string::npos || !parse_number(v->substr(0, colon), s.frame) || s.frame < 0 ||
+          colon + 1 >= v->size()) {
+        error = "--screenshot needs FRAME:FILE.png";
+        return std::nullopt;
+      }
+      s.file = v->substr(colon + 1);
+      o.screenshots.push_back(s);
+    } else if (a == "--script" || a == "--date" || a == "--platform" || a == "--data-dir" ||
+               a == "--config-url" || a == "--trace" || a == "--assets") {
+      auto v = value(a);
+      if (!v) return std::nullopt;
+      std::string* target = a == "--script" ? &o.script_file : a == "--date" ? &o.date
+                          : a == "--platform" ? &o.platform : a == "--data-dir" ? &o.data_dir
+                          : a == "--config-url" ? &o.config_url : a == "--trace" ? &o.trace_file
+                          : &o.assets_dir;
+      *target = *v;
+    } else if (!a.empty() && a[0] == '-') {
+      error = "unknown option " + a;
+      return std::nullopt;
+    } else if (o.command.empty()) {
+      o.command = a;
+    } else {
+      o.args.push_back(a);
+    }
+  }
+  if (!o.command.empty() && o.command != "check-assets" && o.command != "dump-catalogue" && o.command != "dump-store") {
+    error = "unknown command " + o.command;
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace mw

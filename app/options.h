@@ -1,0 +1,35 @@
+#pragma once
+// The command line of the game and of its tool commands.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mw {
+
+struct Screenshot {
+  long long frame = 0;
+  std::string file;
+};
+
+struct Options {
+  std::string command;              // "" (the game), "check-assets", "dump-catalogue", "dump-store"
+  std::vector<std::string> args;    // arguments of the command
+  bool headless = false;
+  std::optional<long long> frames;  // stop after N ticks
+  std::string script_file;
+  std::optional<unsigned long long> seed;
+  std::string date;                 // YYYY-MM-DDTHH:MM:SS
+  std::string platform;
+  std::string data_dir;
+  std::string config_url;
+  std::string trace_file;           // "-" = stdout
+  std::string assets_dir;
+  std::vector<Screenshot> screenshots;
+  bool help = false;
+};
+
+// Parses argv; on a bad command line returns nullopt and writes the reason to `error`.
+std::optional<Options> parse_options(const std::vector<std::string>& argv, std::string& error);
+const char* usage_text();
+
+}  // namespace mw

@@ -1,0 +1,29 @@
+#include "app/paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace mw {
+namespace fs = std::filesystem;
+
+std::string asset_dir(const Options& options) {
+  if (!options.assets_dir.empty()) return options.assets_dir;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+      fs::path candidate = dir / "Assets" / "mewrance2web";
+      if (fs::exists(candidate / "Animation.json", ec)) return candidate.string();
+    }
+  }
+  return "Assets/mewrance2web";
+}
+
+std::string data_dir(const Options& options) {
+  if (!options.data_dir.empty()) return options.data_dir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "mewrance").string();
+  if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/mewrance").string();
+  return ".mewrance";
+}
+
+}  // namespace mw

@@ -1,0 +1,165 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+
+#include "platform/main_queue.h"
+#include "platform/num.h"
+#include "platform/stage.h"
+#include "platform/trace.h"
+
+namespace mw {
+namespace {
+constexpr long long kDefaultWait = 6000;
+
+bool to_number(const std::string& s, double& out) {
+  auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+  return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+bool to_whole(const std::string& s, long long& out) {
+  auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+  return res.ec == std::errc() && res.ptr == s.data() + s.size() && out >= 0;
+}
+
+// Number of arguments each event takes (min, max).
+const std::map<std::string, std::pair<std::size_t, std::size_t>>& arity() {
+  static const std::map<std::string, std::pair<std::size_t, std::size_t>> a = {
+      {"tap", {2, 2}},      {"down", {2, 2}},       {"up", {2, 2}},       {"move", {2, 2}},
+      {"key-down", {1, 1}}, {"key-up", {1, 1}},     {"deactivate", {0, 0}}, {"activate", {0, 0}},
+      {"quit", {0, 0}},     {"tap-name", {1, 1}},   {"wait-screen", {1, 2}}};
+  return a;
+}
+
+// First visible object that answers to the name (or dotted path), depth first in child order.
+DisplayObject* find_visible(DisplayObject& o, const std::string& path) {
+  if (!o.visible()) return nullptr;
+  auto dot = path.find('.');
+  std::string head = path.substr(0, dot);
+  if (o.name() == head) {
+    if (dot == std::string::npos) return &o;
+    if (auto* c = o.as_container()) {
+      auto r = c->child(path.substr(dot + 1));
+      bool shown = r && r->visible();
+      for (auto* p = r ? r->parent() : nullptr; shown && p && p != &o; p = p->parent()) shown = p->visible();
+      if (shown) return r.get();
+    }
+  }
+  if (auto* c = o.as_container())
+    for (auto& k : c->children())
+      if (auto* hit = find_visible(*k, path)) return hit;
+  return nullptr;
+}
+}  // namespace
+
+std::optional<std::vector<ScriptStep>> parse_script(const std::string& text, std::string& error) {
+  std::vector<ScriptStep> steps;
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string when;
+    if (!(words >> when)) continue;
+    ScriptStep s;
+    s.line = n;
+    s.relative = when[0] == '+';
+    if (!to_whole(s.relative ? when.substr(1) : when, s.when)) {
+      error = "script line " + std::to_string(n) + ": bad time '" + when + "'";
+      return std::nullopt;
+    }
+    if (!(words >> s.event)) {
+      error = "script line " + std::to_string(n) + ": missing event";
+      return std::nullopt;
+    }
+    for (std::string w; words >> w;) s.args.push_back(w);
+    auto it = arity().find(s.event);
+    if (it == arity().end()) {
+      error = "script line " + std::to_string(n) + ": unknown event '" + s.event + "'";
+      return std::nullopt;
+    }
+    if (s.args.size() < it->second.first || s.args.size() > it->second.second) {
+      error = "script line " + std::to_string(n) + ": wrong number of arguments for " + s.event;
+      return std::nullopt;
+    }
+    bool numeric = s.event == "tap" || s.event == "down" || s.event == "up" || s.event == "move" ||
+                   s.event == "key-down" || s.event == "key-up";
+    for (auto& a : s.args) {
+      double d = 0;
+      if (numeric && !to_number(a, d)) {
+        error = "script line " + std::to_string(n) + ": '" + a + "' is not a number";
+        return std::nullopt;
+      }
+    }
+    long long max = 0;
+    if (s.event == "wait-screen" && s.args.size() == 2 && !to_whole(s.args[1], max)) {
+      error = "script line " + std::to_string(n) + ": bad wait limit '" + s.args[1] + "'";
+      return std::nullopt;
+    }
+    steps.push_back(std::move(s));
+  }
+  return steps;
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, Hooks hooks) : steps_(std::move(steps)), hooks_(std::move(hooks)) {}
+
+ScriptRunner::Status ScriptRunner::on_tick(long long tick) {
+  while (status_ == Status::running && next_ < steps_.size()) {
+    const ScriptStep& s = steps_[next_];
+    long long due = s.relative ? last_step_tick_ + s.when : s.when;
+    if (tick < due) break;
+    if (!run_step(s, tick)) break;  // waiting, or failed
+    last_step_tick_ = tick;
+    ++next_;
+  }
+  if (status_ == Status::running && next_ >= steps_.size()) status_ = Status::done;
+  return status_;
+}
+
+bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
+  Stage* stage = hooks_.stage;
+  auto num = [&](std::size_t i) { double d = 0; to_number(s.args[i], d); return d; };
+  auto fail = [&](std::string why) {
+    error_ = "script line " + std::to_string(s.line) + ": " + why;
+    status_ = Status::failed;
+    return false;
+  };
+  if (s.event == "wait-screen") {
+    long long max = kDefaultWait;
+    if (s.args.size() == 2) to_whole(s.args[1], max);
+    if (wait_started_ < 0) wait_started_ = tick;
+    if (hooks_.current_screen && hooks_.current_screen() == s.args[0]) {
+      wait_started_ = -1;
+      return true;
+    }
+    if (tick - wait_started_ >= max) return fail("screen " + s.args[0] + " did not show within " + std::to_string(max) + " frames");
+    return false;
+  }
+  if (s.event == "quit") {
+    status_ = Status::done;
+    return false;
+  }
+  if (s.event == "tap-name") {
+    DisplayObject* target = stage ? find_visible(*stage, s.args[0]) : nullptr;
+    auto b = target ? target->stage_bounds() : std::nullopt;
+    if (!b) return fail("no visible object named " + s.args[0]);
+    double x = b->x + b->w / 2, y = b->y + b->h / 2;
+    main_queue().post([stage, x, y] { stage->pointer_down(x, y); stage->pointer_up(x, y); });
+    return true;
+  }
+  double a = s.args.empty() ? 0 : num(0);
+  double b = s.args.size() > 1 ? num(1) : 0;
+  if (s.event == "tap") main_queue().post([stage, a, b] { stage->pointer_down(a, b); stage->pointer_up(a, b); });
+  else if (s.event == "down") main_queue().post([stage, a, b] { stage->pointer_down(a, b); });
+  else if (s.event == "up") main_queue().post([stage, a, b] { stage->pointer_up(a, b); });
+  else if (s.event == "move") main_queue().post([stage, a, b] { stage->pointer_move(a, b); });
+  else if (s.event == "key-down") main_queue().post([stage, a] { stage->key_down(to_int(a)); });
+  else if (s.event == "key-up") main_queue().post([stage, a] { stage->key_up(to_int(a)); });
+  else if (s.event == "activate" && hooks_.activate) main_queue().post(hooks_.activate);
+  else if (s.event == "deactivate" && hooks_.deactivate) main_queue().post(hooks_.deactivate);
+  return true;
+}
+
+}  // namespace mw

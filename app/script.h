@@ -1,0 +1,49 @@
+#pragma once
+// Scripted input for headless runs: one step a line, "<when> <event> <args>", where <when> is a
+// tick number or +N (N ticks after the previous step ran). '#' starts a comment.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mw {
+
+class Stage;
+
+struct ScriptStep {
+  int line = 0;
+  bool relative = false;
+  long long when = 0;
+  std::string event;
+  std::vector<std::string> args;
+};
+
+// Parses a whole script; on error returns nullopt and a message naming the line.
+std::optional<std::vector<ScriptStep>> parse_script(const std::string& text, std::string& error);
+
+class ScriptRunner {
+ public:
+  enum class Status { running, done, failed };
+  struct Hooks {
+    Stage* stage = nullptr;
+    std::function<std::string()> current_screen;  // label the main timeline shows
+    std::function<void()> activate, deactivate;
+  };
+
+  ScriptRunner(std::vector<ScriptStep> steps, Hooks hooks);
+  // Runs the steps due at this tick (before the tick's phase 1); input is queued for it.
+  Status on_tick(long long tick);
+  const std::string& error() const { return error_; }
+
+ private:
+  bool run_step(const ScriptStep& s, long long tick);
+  std::vector<ScriptStep> steps_;
+  Hooks hooks_;
+  std::size_t next_ = 0;
+  long long last_step_tick_ = 0;
+  long long wait_started_ = -1;
+  Status status_ = Status::running;
+  std::string error_;
+};
+
+}  // namespace mw

@@ -1,0 +1,106 @@
+#include "platform/stage.h"
+
+#include <cmath>
+
+#include "platform/frame_handlers.h"
+#include "platform/movie_clip.h"
+#include "platform/trace.h"
+
+namespace mw {
+namespace {
+DisplayObject* topmost_at(DisplayObject& o, double x, double y) {
+  if (!o.visible()) return nullptr;
+  if (auto* c = o.as_container()) {
+    const auto& kids = c->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if (auto* hit = topmost_at(**it, x, y)) return hit;
+  }
+  if (!o.mouse_enabled() || !o.content_bounds()) return nullptr;
+  return o.DisplayObject::bounds_in(nullptr) && o.DisplayObject::hit_test_point(x, y) ? &o : nullptr;
+}
+
+void advance_tree(DisplayObject& o) {
+  auto* mc = o.as_movie_clip();
+  if (mc && !mc->created_in_current_advance()) mc->advance();
+  if (auto* c = o.as_container()) {
+    if (c->num_children() == 0) return;
+    auto kids = c->children();  // scripts may change the list
+    for (auto& k : kids)
+      if (k->parent() == c) advance_tree(*k);
+  }
+}
+}  // namespace
+
+Stage::Stage() { set_name("stage"); }
+
+void Stage::set_frame_rate(double fps) { frame_rate_ = std::isfinite(fps) && fps > 0 ? fps : 0; }
+
+DisplayObject* Stage::hit_target(double x, double y) {
+  const auto& kids = children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (auto* hit = topmost_at(**it, x, y)) return hit;
+  return nullptr;
+}
+
+void Stage::dispatch_pointer(const char* type, DisplayObject* target, double x, double y) {
+  Event e(type, true);
+  e.stage_x = x;
+  e.stage_y = y;
+  e.target = target ? target : this;
+  // The chain is fixed when the event starts, so listeners that move objects do not redirect it.
+  std::vector<Ref<DisplayObject>> chain;
+  for (DisplayObject* o = e.target; o; o = o->parent()) chain.emplace_back(o);
+  if (chain.back().get() != this) chain.emplace_back(this);
+  for (auto& o : chain) {
+    e.current_target = o.get();
+    o->notify(e);
+    if (e.propagation_stopped) break;
+  }
+}
+
+void Stage::pointer_down(double x, double y) {
+  DisplayObject* t = hit_target(x, y);
+  pressed_ = Ref<DisplayObject>(t ? t : this);
+  dispatch_pointer(event::mouse_down, t, x, y);
+}
+
+void Stage::pointer_up(double x, double y) {
+  DisplayObject* t = hit_target(x, y);
+  DisplayObject* up = t ? t : this;
+  bool same = pressed_.get() == up;
+  pressed_ = nullptr;
+  dispatch_pointer(event::mouse_up, t, x, y);
+  if (same) dispatch_pointer(event::click, t, x, y);
+}
+
+void Stage::pointer_move(double x, double y) { dispatch_pointer(event::mouse_move, hit_target(x, y), x, y); }
+
+void Stage::key_down(int code) {
+  Event e(event::key_down);
+  e.key_code = code;
+  e.target = e.current_target = this;
+  notify(e);
+}
+
+void Stage::key_up(int code) {
+  Event e(event::key_up);
+  e.key_code = code;
+  e.target = e.current_target = this;
+  notify(e);
+}
+
+void Stage::dispatch_named(const std::string& name) {
+  trace::emit("stage", {{"name", name}});
+  Event e(name);
+  e.target = e.current_target = this;
+  notify(e);
+}
+
+void Stage::run_frame() {
+  MovieClip::begin_advance_phase();
+  advance_tree(*this);
+  MovieClip::begin_advance_phase();  // clips made by handlers advance from the next frame on
+  frame_handlers().run_frame();
+}
+
+}  // namespace mw

@@ -1,0 +1,40 @@
+#include "shell/data_movie_clip.h"
+
+#include "platform/num.h"
+#include "platform/runtime.h"
+#include "platform/services.h"
+#include "shell/main_timeline.h"
+#include "shell/pointer_position.h"
+
+namespace mw {
+
+DataMovieClip::DataMovieClip(std::string_view symbol_or_class)
+    : MovieClip(symbol_or_class), main_tm(Main::timeline()) {}
+
+int DataMovieClip::_hit(const Ref<DisplayObject>& a, const Ref<DisplayObject>& b) {
+  return a->hit_test_object(*b) ? 1 : 0;
+}
+
+int DataMovieClip::_mo(const Ref<DisplayObject>& a) {
+  const PointerPosition& p = pointer_position();
+  return a->hit_test_point(p.x, p.y) ? 1 : 0;
+}
+
+int DataMovieClip::_frame(const Ref<MovieClip>& a) { return a->current_frame() == a->total_frames() ? 1 : 0; }
+
+int DataMovieClip::_frame2(const Ref<MovieClip>& a, double n) { return a->current_frame() == n ? 1 : 0; }
+
+int DataMovieClip::_rnd(double n) { return to_int(services().random() * n); }
+
+Ref<MovieClip> DataMovieClip::_sp(const Ref<DisplayObject>&, std::string_view c, const Ref<Container>& parent,
+                                  double x, double y) {
+  Ref<MovieClip> made = runtime::create_clip(c);
+  parent->add_child(made);
+  made->set_x(x);
+  made->set_y(y);
+  return made;
+}
+
+void DataMovieClip::_re(const Ref<DisplayObject>& c, const Ref<Container>& p) { p->remove_child(c.get()); }
+
+}  // namespace mw

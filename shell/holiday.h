@@ -1,0 +1,9 @@
+#pragma once
+// The holiday season runs from 25 December to 31 January; the menu counts its days down.
+namespace mw {
+
+bool is_holiday_season(int month, int day);
+// 38 on 25 December down to 1 on 31 January; 38 outside the season.
+int holiday_countdown(int month, int day);
+
+}  // namespace mw

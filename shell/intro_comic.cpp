@@ -1,0 +1,29 @@
+#include "shell/intro_comic.h"
+
+#include "shell/door.h"
+#include "shell/main_timeline.h"
+
+namespace mw {
+
+IntroComic::IntroComic(const Page& page)
+    : MovieClip(page.symbol), main_tm(Main::timeline()), next_(page.next) {
+  add_frame_script(page.last_frame, [this] { stop(); });
+  play();
+  clip("play_bt")->add_event_listener(event::click, this, &IntroComic::click_f);
+  sounds_.sounds_f(page.effect);
+}
+
+void IntroComic::click_f() { door::start(this, &IntroComic::go_f, next_); }
+
+void IntroComic::go_f() { door::leave_at_change_frame(this, &IntroComic::go_f, next_); }
+
+void IntroComic::delete_f() {
+  clip("play_bt")->remove_event_listener(event::click, this, &IntroComic::click_f);
+  sounds_.stop_f();
+}
+
+Comics::Comics() : IntroComic({"Comics", 498, 51, "comics2_frame"}) {}
+
+Comics2::Comics2() : IntroComic({"Comics2", 480, 52, "map_frame"}) {}
+
+}  // namespace mw

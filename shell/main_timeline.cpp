@@ -1,0 +1,64 @@
+#include "shell/main_timeline.h"
+
+#include "platform/frame_handlers.h"
+#include "platform/services.h"
+#include "platform/trace.h"
+#include "shell/data_movie_clip.h"
+#include "shell/pointer_position.h"
+#include "shell/save_store.h"
+
+namespace mw {
+namespace {
+constexpr int developer_splash_frame = 3;
+constexpr int to_menu_frame = 88;
+constexpr int to_nea_frame = 96;
+constexpr std::string_view rebuild_label = "again";
+}  // namespace
+
+detail::MainStart::MainStart(Main* main) {
+  Main::instance_ = main;
+  Main::sav_ = &services().store(std::string(save_store_name));
+  Main::location = 1;
+  Main::boss_mode = false;
+  Main::from_map = false;
+  Main::last_level = 1;
+  Main::holiday_mode = false;
+  Main::music_next = 1;
+}
+
+Main::Main() : detail::MainStart(this), MovieClip("Main") {
+  stop();
+  add_frame_scripts();
+  track_pointer_position();
+}
+
+Main::~Main() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+Ref<MovieClip> Main::timeline() { return Ref<MovieClip>(static_cast<MovieClip*>(instance_)); }
+
+Store& Main::sav() { return sav_ ? *sav_ : services().store(std::string(save_store_name)); }
+
+void Main::show(std::string_view label) { goto_and_stop(label); }
+
+void Main::add_frame_scripts() {
+  add_frame_script(1, [this] { stop(); });
+  add_frame_script(developer_splash_frame, [this] { add_frame_handler(this, &Main::spl_ombrel); });
+  add_frame_script(to_menu_frame, [this] { show("mem"); });
+  add_frame_script(to_nea_frame, [this] { show("NEA"); });
+  // Every labelled frame but the rebuild stop is a screen the trace reports.
+  if (!symbol()) return;
+  for (const auto& [label, frame] : symbol()->labels) {
+    if (label == rebuild_label || symbol()->label_frame(label) != frame) continue;
+    add_frame_script(frame, [name = label] { trace::emit("screen", {{"label", name}}); });
+  }
+}
+
+void Main::spl_ombrel() {
+  if (DataMovieClip::_frame(clip("splash_ombrel_cl")) != 1) return;
+  remove_frame_handler(this, &Main::spl_ombrel);
+  show("mem");
+}
+
+}  // namespace mw

@@ -1,0 +1,68 @@
+#include "shell/preloader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/frame_handlers.h"
+#include "platform/num.h"
+#include "shell/door.h"
+#include "shell/load_progress.h"
+#include "shell/main_timeline.h"
+
+namespace mw {
+namespace {
+constexpr int bar_frames = 100;
+
+// Percent loaded, or 0 while nothing (or an empty total) has been reported.
+int percent_of(double loaded, double total) {
+  if (!(total > 0) || std::isnan(loaded)) return 0;
+  return std::clamp(to_int(loaded * 100 / total), 0, bar_frames);
+}
+}  // namespace
+
+Preloader::Preloader() : MovieClip("Preloader"), main_tm(Main::timeline()) {
+  clip("play_cl")->set_visible(false);
+  add_frame_handler(this, &Preloader::fo_lina);
+}
+
+void Preloader::fo_lina() {
+  if (const LoadProgressSource& source = load_progress_source()) {
+    LoadProgress p = source();
+    loaded = p.loaded;
+    total = p.total;
+    if (p.complete) {
+      load_yes();
+      return;
+    }
+  }
+  const int percent = percent_of(loaded, total);
+  Ref<MovieClip> skala = clip("skala");
+  skala->goto_and_stop(std::max(1, percent));
+  text_field("tx_tx")->set_text(num_to_text(percent > 0 ? skala->current_frame() : 0) + "%");
+  if (percent >= bar_frames) load_yes();
+}
+
+void Preloader::load_yes() {
+  if (!has_frame_handler(this, &Preloader::fo_lina)) return;
+  remove_frame_handler(this, &Preloader::fo_lina);
+  clip("skala")->goto_and_stop(bar_frames);
+  text_field("tx_tx")->set_visible(false);
+  Ref<MovieClip> play_cl = clip("play_cl");
+  play_cl->set_visible(true);
+  play_cl->play();
+  play_cl->add_event_listener(event::click, this, &Preloader::play_f);
+}
+
+void Preloader::play_f() {
+  if (!door::start(this, &Preloader::go_to_menu_f, "mem")) return;
+  clip("play_cl")->remove_event_listener(event::click, this, &Preloader::play_f);
+}
+
+void Preloader::go_to_menu_f() {
+  if (!door::at_change_frame()) return;
+  remove_frame_handler(this, &Preloader::go_to_menu_f);
+  door::change_screen("mem", door::Jump::rebuild);
+}
+
+}  // namespace mw

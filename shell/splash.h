@@ -1,0 +1,19 @@
+#pragma once
+// The portal splash: plays its animation at 40 frames a second; a tap anywhere opens the
+// portal's page. When the animation ends the menu follows, without the door.
+#include "platform/movie_clip.h"
+
+namespace mw {
+
+class Splash : public MovieClip {
+ public:
+  Splash();
+
+  void click_f();
+  void game_f();
+  void delete_f();
+
+  Ref<MovieClip> main_tm;
+};
+
+}  // namespace mw

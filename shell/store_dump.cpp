@@ -1,0 +1,27 @@
+#include "shell/store_dump.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace mw {
+namespace {
+
+// Beyond 2^53 not every whole number is a double, so those stay floating point.
+constexpr double exact_integer_limit = 9007199254740992.0;
+
+nlohmann::json number_to_json(double v) {
+  if (!std::isfinite(v)) return nullptr;
+  if (std::trunc(v) == v && std::fabs(v) <= exact_integer_limit)
+    return static_cast<std::int64_t>(v);
+  return v;
+}
+
+}  // namespace
+
+nlohmann::json store_to_json(const Store& store) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [key, value] : store.data()) out[key] = number_to_json(value);
+  return out;
+}
+
+}  // namespace mw

@@ -1,0 +1,11 @@
+#pragma once
+// A store as one JSON object, key -> number (`mewrance dump-store NAME`, tests).
+// Whole numbers print as JSON integers ("level_1": 1), other values in shortest exact form.
+// JSON has no NaN or infinities: such values print as null.
+#include <nlohmann/json.hpp>
+
+#include "platform/store.h"
+
+namespace mw {
+nlohmann::json store_to_json(const Store& store);
+}  // namespace mw

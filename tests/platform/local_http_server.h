@@ -1,0 +1,50 @@
+#pragma once
+// A small HTTP server for tests: 127.0.0.1 on an ephemeral port, its own thread, one
+// connection at a time, every connection closed after one answer. Routes:
+//   /ok            200 "hello"
+//   /missing       404            /broken   500
+//   /slow          answers nothing until the client hangs up
+//   /body/N        200 with N bytes and a Content-Length
+//   /stream/N      200 with N bytes, ended by closing the connection (no length)
+//   /cut           Content-Length 1000, then 10 bytes and a close
+//   /loop          302 to itself  /moved    302 to /ok     /to-file  302 to file:///etc/passwd
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace mw::test {
+
+class LocalHttpServer {
+ public:
+  LocalHttpServer();
+  ~LocalHttpServer();
+  LocalHttpServer(const LocalHttpServer&) = delete;
+  LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+  // "http://127.0.0.1:<port><path>"
+  std::string url(std::string_view path) const;
+  // How many requests for `path` have arrived.
+  int hits(const std::string& path) const;
+  // Waits (at most a few seconds) until `path` has been requested; false if it never was.
+  bool wait_for_hit(const std::string& path) const;
+
+ private:
+  void serve();
+  void answer(int client);
+  // Waits until `fd` is readable; false when the server stops or nothing comes for long.
+  bool wait_readable(int fd) const;
+  void record(const std::string& path);
+
+  int listener_ = -1;
+  int stop_pipe_[2] = {-1, -1};
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable hit_;
+  std::map<std::string, int, std::less<>> hits_;
+  std::thread thread_;
+};
+
+}  // namespace mw::test

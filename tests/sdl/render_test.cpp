@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "platform/container.h"
+#include "platform/log.h"
+#include "platform/text_field.h"
+#include "render_fixture.h"
+
+namespace mw::test {
+namespace {
+
+struct PixelCase {
+  int x, y;
+  std::uint32_t expected;
+};
+
+void expect_pixels(const RgbaImage& image, std::initializer_list<PixelCase> cases) {
+  for (const auto& c : cases)
+    EXPECT_TRUE(near_pixel(image.at(c.x, c.y), c.expected))
+        << "at " << c.x << "," << c.y << ": " << std::hex << image.at(c.x, c.y) << " instead of " << c.expected;
+}
+
+// Blends `color` over the background at `alpha`.
+std::uint32_t over_background(std::uint32_t color, double alpha) {
+  std::uint32_t out = 0xFF000000;
+  for (int shift : {0, 8, 16}) {
+    double c = ((color >> shift) & 0xFF) * alpha + ((kBackgroundPixel >> shift) & 0xFF) * (1 - alpha);
+    out |= static_cast<std::uint32_t>(c + 0.5) << shift;
+  }
+  return out;
+}
+
+TEST_F(RenderTest, SpriteLandsWhereItsTransformPutsIt) {
+  add_sprite("red", 10, 20);
+  auto parent = make<Container>();
+  parent->set_x(60);
+  parent->set_y(30);
+  parent->set_scale_x(2);
+  parent->set_scale_y(3);
+  stage_->add_child(parent);
+  auto inner = make<Bitmap>(pack_.sprite("red"));
+  inner->set_x(5);  // stage x 70..86, y 30..54
+  parent->add_child(inner);
+  expect_pixels(render(), {{10, 20, kRed},
+                           {17, 27, kRed},
+                           {9, 20, kBackgroundPixel},
+                           {18, 28, kBackgroundPixel},
+                           {70, 30, kRed},
+                           {85, 53, kRed},
+                           {68, 40, kBackgroundPixel},
+                           {87, 40, kBackgroundPixel},
+                           {75, 55, kBackgroundPixel}});
+}
+
+TEST_F(RenderTest, RotationTurnsAroundTheRegistrationPoint) {
+  // 16 x 4 bar turned 90 degrees at (50, 20): it covers x 46..50, y 20..36.
+  add_sprite("bar", 50, 20)->set_rotation(90);
+  auto image = render();
+  expect_pixels(image, {{48, 22, kYellow}, {47, 34, kYellow}, {58, 22, kBackgroundPixel}, {48, 38, kBackgroundPixel},
+                        {51, 28, kBackgroundPixel}});
+}
+
+TEST_F(RenderTest, SpriteStoredTurnedInTheAtlasIsDrawnUpright) {
+  // 8 x 4 sprite at scale 4: 32 x 16 pixels from (40, 40); one probe in each quarter.
+  auto turned = add_sprite("turned", 40, 40);
+  turned->set_scale_x(4);
+  turned->set_scale_y(4);
+  expect_pixels(render(), {{48, 44, kTurnedTopRight},
+                           {48, 52, kTurnedTopLeft},
+                           {64, 44, kTurnedBottomRight},
+                           {64, 52, kTurnedBottomLeft},
+                           {73, 48, kBackgroundPixel}});
+}
+
+TEST_F(RenderTest, AlphaMultipliesDownTheTree) {
+  auto half = make<Container>();
+  half->set_alpha(0.5);
+  stage_->add_child(half);
+  auto quarter = make<Bitmap>(pack_.sprite("red"));
+  quarter->set_alpha(0.5);
+  half->add_child(quarter);
+  auto direct = make<Bitmap>(pack_.sprite("red"));
+  direct->set_x(20);
+  half->add_child(direct);
+  expect_pixels(render(), {{4, 4, over_background(kRed, 0.25)}, {24, 4, over_background(kRed, 0.5)}});
+}
+
+TEST_F(RenderTest, HiddenAndTransparentObjectsDrawNothing) {
+  add_sprite("red", 0, 0)->set_visible(false);
+  add_sprite("red", 20, 0)->set_alpha(0);
+  auto hidden_parent = make<Container>();
+  hidden_parent->set_visible(false);
+  stage_->add_child(hidden_parent);
+  auto child = make<Bitmap>(pack_.sprite("red"));
+  child->set_x(40);
+  hidden_parent->add_child(child);
+  add_sprite("red", 60, 0);  // the one that shows
+  expect_pixels(render(), {{4, 4, kBackgroundPixel}, {24, 4, kBackgroundPixel}, {44, 4, kBackgroundPixel},
+                           {64, 4, kRed}});
+}
+
+TEST_F(RenderTest, MaskClipsToItsBoxAndIsNotDrawnItself) {
+  auto content = add_sprite("red", 4, 4);
+  content->set_scale_x(4);
+  content->set_scale_y(4);  // 4..36
+  auto mask = add_sprite("bar", 0, 0);  // 16 x 4, scaled to 20 x 20
+  mask->set_scale_x(20.0 / 16);
+  mask->set_scale_y(5);
+  content->set_mask(mask);
+  expect_pixels(render(), {{10, 10, kRed}, {2, 2, kBackgroundPixel}, {24, 24, kBackgroundPixel},
+                           {10, 24, kBackgroundPixel}});
+}
+
+TEST_F(RenderTest, MaskWithoutBoundsHidesEverything) {
+  auto content = add_sprite("red", 4, 4);
+  content->set_mask(make<Container>());
+  expect_pixels(render(), {{6, 6, kBackgroundPixel}});
+}
+
+TEST_F(RenderTest, GlowShowsTheGlowColourAroundTheObject) {
+  auto glowing = add_sprite("red", 40, 40);
+  glowing->filters().push_back(GlowFilter{0x00FF00, 1, 8, 8, 2});
+  auto image = render();
+  expect_pixels(image, {{44, 44, kRed}, {70, 44, kBackgroundPixel}});
+  for (auto [x, y] : {std::pair{38, 44}, {49, 44}, {44, 38}, {44, 49}}) {
+    std::uint32_t p = image.at(x, y);
+    EXPECT_GT((p >> 8) & 0xFF, 0x60u) << x << "," << y << ": " << std::hex << p;
+    EXPECT_LT((p >> 16) & 0xFF, 0x30u) << x << "," << y << ": " << std::hex << p;
+  }
+}
+
+TEST_F(RenderTest, FaultyContentDrawsNothingAndDoesNotFail) {
+  set_log_quiet(true);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  add_sprite("red", nan, 0);
+  add_sprite("red", 0, 0)->set_scale_x(1e300);
+  add_sprite("red", 0, 0)->set_alpha(nan);
+  stage_->add_child(make<Bitmap>(nullptr));
+  SpriteDef elsewhere{"elsewhere", 7, 0, 0, 8, 8, false};  // no such atlas
+  stage_->add_child(make<Bitmap>(&elsewhere));
+  pack_.atlas_files.push_back((dir_ / "missing.png").string());
+  SpriteDef missing{"missing", 1, 0, 0, 8, 8, false};
+  auto lost = make<Bitmap>(&missing);
+  lost->set_x(100);
+  stage_->add_child(lost);
+  auto image = render();
+  set_log_quiet(false);
+  expect_pixels(image, {{104, 4, kBackgroundPixel}, {60, 60, kBackgroundPixel}});
+}
+
+// Bounding box of the pixels that differ from the background.
+struct Ink {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+  bool any() const { return x1 >= 0; }
+};
+
+Ink ink_of(const RgbaImage& image) {
+  Ink ink;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (!near_pixel(image.at(x, y), kBackgroundPixel, 8)) {
+        ink.x0 = std::min(ink.x0, x);
+        ink.y0 = std::min(ink.y0, y);
+        ink.x1 = std::max(ink.x1, x);
+        ink.y1 = std::max(ink.y1, y);
+      }
+  return ink;
+}
+
+class TextRenderTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (!std::filesystem::exists(font_file())) GTEST_SKIP() << "no font at " << font_file();
+  }
+
+  Ink ink_of_text(const std::string& text, TextAlign align, double size = 16) {
+    TextFieldDef def;
+    def.box = {10, 10, 100, 60};
+    def.size = size;
+    def.color = 0xFFFFFF;
+    def.align = align;
+    def.text = text;
+    stage_->add_child(make<TextField>(def));
+    Ink ink = ink_of(render());
+    while (stage_->num_children() > 0) stage_->remove_child_at(0);
+    return ink;
+  }
+};
+
+TEST_F(TextRenderTest, TextIsDrawnInsideItsBoxInItsColour) {
+  TextFieldDef def;
+  def.box = {10, 10, 100, 30};
+  def.size = 20;
+  def.color = 0x00FF00;
+  def.text = "Hello";
+  stage_->add_child(make<TextField>(def));
+  auto image = render();
+  Ink ink = ink_of(image);
+  ASSERT_TRUE(ink.any());
+  EXPECT_GE(ink.x0, 10);
+  EXPECT_GE(ink.y0, 10);
+  EXPECT_LE(ink.x1, 110);
+  EXPECT_LE(ink.y1, 40);
+  int green = 0;
+  for (std::uint32_t p : image.pixels) green += p == 0xFF00FF00 ? 1 : 0;
+  EXPECT_GT(green, 20);
+}
+
+TEST_F(TextRenderTest, AlignmentPlacesTheLinesInTheBox) {
+  Ink left = ink_of_text("ab", TextAlign::left);
+  Ink center = ink_of_text("ab", TextAlign::center);
+  Ink right = ink_of_text("ab", TextAlign::right);
+  ASSERT_TRUE(left.any() && center.any() && right.any());
+  EXPECT_LT(left.x0, 16);                              // box starts at 10
+  EXPECT_NEAR((center.x0 + center.x1) / 2.0, 60, 2);  // box centre
+  EXPECT_GT(right.x1, 104);                            // box ends at 110
+}
+
+TEST_F(TextRenderTest, NewlinesStartNewLinesAndUtf8IsDrawn) {
+  Ink one = ink_of_text("Ab", TextAlign::left);
+  Ink two = ink_of_text("Ab\nAb", TextAlign::left);
+  Ink carriage = ink_of_text("Ab\rAb", TextAlign::left);
+  Ink accented = ink_of_text("\xC3\x89t\xC3\xA9", TextAlign::left);  // "Été"
+  ASSERT_TRUE(one.any() && two.any() && carriage.any() && accented.any());
+  EXPECT_GT(two.y1 - two.y0, 2 * (one.y1 - one.y0));
+  EXPECT_EQ(carriage.y1, two.y1);
+}
+
+TEST_F(TextRenderTest, EmptyTextAndTextOutsideTheBoxDrawNothing) {
+  EXPECT_FALSE(ink_of_text("", TextAlign::left).any());
+  EXPECT_FALSE(ink_of_text("\n\n", TextAlign::left).any());
+  Ink big = ink_of_text("WWWWWWWWWWWWWWWW", TextAlign::left, 40);
+  ASSERT_TRUE(big.any());
+  EXPECT_LE(big.x1, 110);  // cut off at the box
+}
+
+TEST_F(RenderTest, PngFileHoldsTheRenderedStage) {
+  add_sprite("red", 10, 20);
+  std::string file = (dir_ / "shot.png").string(), error;
+  ASSERT_TRUE(render_to_png(*stage_, pack_, file, error, kBackground)) << error;
+  auto read = load_png(file, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->width, 120);
+  EXPECT_EQ(read->height, 80);
+  EXPECT_EQ(read->pixels, render().pixels);
+}
+
+TEST_F(RenderTest, UnwritablePngNamesTheFile) {
+  std::string file = (dir_ / "no" / "such" / "shot.png").string(), error;
+  EXPECT_FALSE(render_to_png(*stage_, pack_, file, error));
+  EXPECT_NE(error.find(file), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace mw::test
