@@ -1,6 +1,7 @@
 #include "app/check_assets_command.h"
 
 #include "app/asset_requirements.h"
+#include "audio/sound_names.h"
 #include "platform/asset_pack_loader.h"
 
 namespace mw {
@@ -14,6 +15,9 @@ int run_check_assets(const std::string& dir, std::ostream& out, std::ostream& er
     return 2;
   }
   std::vector<std::string> problems = check_asset_pack(pack, asset_requirements());
+  for (const auto* list : {&music_sound_classes(), &effect_sound_classes()})
+    for (const std::string& sound : *list)
+      if (!pack.sound(sound)) problems.push_back("sound '" + sound + "' is missing from manifest.json");
   for (const std::string& p : problems) err << "check-assets: " << p << "\n";
   if (!problems.empty()) {
     err << "check-assets: " << dir << ": " << problems.size() << " missing requirement(s)\n";

@@ -28,7 +28,7 @@ namespace {
 constexpr double kTickMs = 1000.0 / FrameLoop::kTickRate;
 // Bytes of the pack read per tick while the preloader shows: spreads even a small pack over
 // several frames, and keeps a large one from stalling a frame.
-constexpr std::size_t kLoadChunk = 64 * 1024;
+constexpr std::size_t kLoadChunk = 256 * 1024;
 
 Clock make_clock(const Options& o) {
   if (!o.date.empty()) {

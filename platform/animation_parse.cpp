@@ -37,6 +37,8 @@ constexpr Key k_alpha{"alphaMultiplier", "AM"};
 
 // More elements than this on one keyframe of one layer is not a real export.
 constexpr int max_elements_per_keyframe = 10000;
+// Keyframes of one file layer once split into layers of one element each.
+constexpr std::size_t max_split_keyframes = 1000000;
 constexpr double max_matrix_value = 1e9;
 
 // Matrix3D as an array of 16 numbers (row-major m00..m33) or an object of m00..m33.
@@ -149,9 +151,12 @@ std::vector<FileKeyframe> parse_layer_frames(const Where& w, const Json& layer, 
 
 // A file layer whose keyframes hold up to n elements becomes n layers (element i of every
 // keyframe on layer i, bottom first), so that every span places at most one element.
-void split_layer(const std::string& name, std::vector<FileKeyframe>& keys, std::vector<Layer>& out) {
+void split_layer(const Where& w, const std::string& name, std::vector<FileKeyframe>& keys, std::vector<Layer>& out) {
   std::size_t count = 1;
   for (const FileKeyframe& k : keys) count = std::max(count, k.elements.size());
+  if (count > 1 && keys.size() > max_split_keyframes / count)
+    w.fail("too many keyframes and elements in one layer (" + std::to_string(keys.size()) + " keyframes of up to " +
+           std::to_string(count) + " elements)");
   for (std::size_t i = 0; i < count; ++i) {
     Layer layer;
     layer.name = i == 0 ? name : name + "#" + std::to_string(i + 1);
@@ -203,10 +208,11 @@ Symbol parse_symbol(const Where& w, std::string name, const Json& timeline) {
   for (const Json& layer : pack_json::as_array(w, pack_json::need(w, timeline, k_layers), "LAYERS")) {
     pack_json::as_object(w, layer, "layer");
     std::string layer_name = pack_json::opt_text(w, layer, k_layer_name, "");
-    std::vector<FileKeyframe> keys = parse_layer_frames(w.at("layer '" + layer_name + "'"), layer, labels);
+    Where lw = w.at("layer '" + layer_name + "'");
+    std::vector<FileKeyframe> keys = parse_layer_frames(lw, layer, labels);
     if (!keys.empty()) s.total_frames = std::max(s.total_frames, keys.back().start + keys.back().duration - 1);
     std::vector<Layer> split;
-    split_layer(layer_name, keys, split);
+    split_layer(lw, layer_name, keys, split);
     top_first.insert(top_first.end(), std::make_move_iterator(split.rbegin()), std::make_move_iterator(split.rend()));
   }
   s.layers.assign(std::make_move_iterator(top_first.rbegin()), std::make_move_iterator(top_first.rend()));

@@ -32,7 +32,7 @@ Ref<DisplayObject> Container::add_child_at(Ref<DisplayObject> child, int index) 
 }
 
 void Container::attach(Ref<DisplayObject>& child, int index) {
-  if (!child || child.get() == this) return;
+  if (!child || child.get() == this || stand_in) return;
   if (auto* c = child->as_container(); c && c->contains(this)) return;  // no cycles
   bool was_on_stage = child->stage() != nullptr;
   if (child->parent_) child->parent_->remove_child(child.get());

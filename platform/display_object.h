@@ -84,6 +84,8 @@ class DisplayObject : public EventDispatcher {
   int timeline_layer = -1;
   int timeline_run = -1;
   bool moved_by_code = false;
+  // Set on the stand-ins that answer for empty handles: they take no children and trace nothing.
+  bool stand_in = false;
   // Applies a placement from the timeline (does not count as a code move).
   void apply_timeline_matrix(const Matrix& m, double alpha);
 

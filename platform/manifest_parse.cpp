@@ -38,7 +38,7 @@ TextAlign parse_align(const Where& w, const std::string& text) {
 Rect parse_rect(const Where& w, const Json& v, std::string_view what) {
   pack_json::as_object(w, v, what);
   auto coord = [&](std::string_view k, double lo) {
-    return pack_json::as_number(w, pack_json::need(w, v, {k}), k, lo, max_coordinate);
+    return pack_json::need_number(w, v, {k}, lo, max_coordinate);
   };
   return {coord("x", -max_coordinate), coord("y", -max_coordinate), coord("w", 0), coord("h", 0)};
 }

@@ -127,6 +127,16 @@ const Keyframe* keyframe_at(const Layer& layer, int frame) {
   return frame < it->start + it->duration ? &*it : nullptr;
 }
 
+// The frame a graphic shows `offset` frames into its span, of its `n` frames.
+int graphic_frame(const Element& e, int offset, int n) {
+  switch (e.loop) {
+    case Element::Loop::single_frame: return std::clamp(e.first_frame, 1, n);
+    case Element::Loop::play_once: return std::clamp(e.first_frame + offset, 1, n);
+    case Element::Loop::loop: break;
+  }
+  return (e.first_frame - 1 + offset) % n + 1;
+}
+
 Ref<DisplayObject> make_element(const Element& e) {
   const AssetPack* pack = runtime::pack();
   if (e.kind == Element::Kind::sprite) {
@@ -148,7 +158,9 @@ void MovieClip::place_layer(std::size_t l, int frame) {
   const Element* e = k && k->element ? &*k->element : nullptr;
   int run = e ? k->run : -1;
   if (slot.object && slot.run == run && run >= 0) {
-    if (!slot.object->moved_by_code) slot.object->apply_timeline_matrix(e->matrix, e->alpha);
+    // A placement applies when its keyframe comes, not on every frame of the span.
+    if (slot.placed != k && !slot.object->moved_by_code) slot.object->apply_timeline_matrix(e->matrix, e->alpha);
+    slot.placed = k;
   } else {
     remove_slot_object(slot);
     if (e) {
@@ -160,6 +172,7 @@ void MovieClip::place_layer(std::size_t l, int frame) {
       obj->timeline_run = run;
       slot.object = obj;
       slot.run = run;
+      slot.placed = k;
       insert_timeline_child(obj, l);
       if (auto* mc = obj->as_movie_clip(); mc && e->graphic) {
         mc->follows_parent_ = true;
@@ -169,8 +182,7 @@ void MovieClip::place_layer(std::size_t l, int frame) {
   }
   if (e && e->graphic && slot.object) {
     if (auto* mc = slot.object->as_movie_clip()) {
-      int n = mc->total_frames();
-      int f = (e->first_frame - 1 + (frame - k->start)) % n + 1;
+      int f = graphic_frame(*e, frame - k->start, mc->total_frames());
       if (f != mc->current_frame_) mc->enter_frame(f);
     }
   }
@@ -196,6 +208,7 @@ void MovieClip::remove_slot_object(Slot& slot) {
   if (slot.object && slot.object->parent() == this) remove_child(slot.object.get());
   slot.object = nullptr;
   slot.run = -1;
+  slot.placed = nullptr;
 }
 
 void MovieClip::insert_timeline_child(const Ref<DisplayObject>& obj, std::size_t slot_index) {

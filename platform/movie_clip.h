@@ -62,6 +62,7 @@ class MovieClip : public Container {
   struct Slot {
     Ref<DisplayObject> object;
     int run = -1;
+    const Keyframe* placed = nullptr;  // the keyframe whose placement `object` got last
   };
   void init_symbol(const Symbol* s);
   void go(int frame, bool play_after);

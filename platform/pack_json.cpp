@@ -25,6 +25,11 @@ std::string shown(const Json& v) {
   return s.size() > 40 ? s.substr(0, 40) + "..." : s;
 }
 
+bool as_bool(const Where& w, const Json& v, std::string_view what) {
+  if (!v.is_boolean()) w.fail(in_quotes(what) + " must be true or false, got " + shown(v));
+  return v.get<bool>();
+}
+
 }  // namespace
 
 Where Where::at(const std::string& more) const {
@@ -89,11 +94,6 @@ const Json& as_array(const Where& w, const Json& v, std::string_view what) {
 std::string as_text(const Where& w, const Json& v, std::string_view what) {
   if (!v.is_string()) w.fail(in_quotes(what) + " must be a string, got " + shown(v));
   return v.get<std::string>();
-}
-
-bool as_bool(const Where& w, const Json& v, std::string_view what) {
-  if (!v.is_boolean()) w.fail(in_quotes(what) + " must be true or false, got " + shown(v));
-  return v.get<bool>();
 }
 
 double as_number(const Where& w, const Json& v, std::string_view what, double lo, double hi) {

@@ -42,7 +42,6 @@ double need_number(const Where& w, const Json& object, Key key, double lo, doubl
 const Json& as_object(const Where& w, const Json& v, std::string_view what);
 const Json& as_array(const Where& w, const Json& v, std::string_view what);
 std::string as_text(const Where& w, const Json& v, std::string_view what);
-bool as_bool(const Where& w, const Json& v, std::string_view what);
 double as_number(const Where& w, const Json& v, std::string_view what, double lo, double hi);
 int as_int(const Where& w, const Json& v, std::string_view what, int lo, int hi);
 

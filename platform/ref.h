@@ -109,6 +109,7 @@ template <class T, class Made = T>
 T* fresh_stand_in() {
   static std::deque<Ref<Made>> recent;
   recent.push_back(make<Made>());
+  recent.back()->stand_in = true;
   if (recent.size() > 16) recent.pop_front();
   return recent.back().get();
 }

@@ -15,8 +15,10 @@ DisplayObject* topmost_at(DisplayObject& o, double x, double y) {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
       if (auto* hit = topmost_at(**it, x, y)) return hit;
   }
-  if (!o.mouse_enabled() || !o.content_bounds()) return nullptr;
-  return o.DisplayObject::bounds_in(nullptr) && o.DisplayObject::hit_test_point(x, y) ? &o : nullptr;
+  if (!o.mouse_enabled()) return nullptr;
+  // Own content only, not the children's bounds: an invisible child must not widen the area.
+  auto b = o.DisplayObject::bounds_in(nullptr);
+  return b && x >= b->x && x <= b->x + b->w && y >= b->y && y <= b->y + b->h ? &o : nullptr;
 }
 
 void advance_tree(DisplayObject& o) {
@@ -65,12 +67,12 @@ void Stage::pointer_down(double x, double y) {
 }
 
 void Stage::pointer_up(double x, double y) {
-  DisplayObject* t = hit_target(x, y);
-  DisplayObject* up = t ? t : this;
-  bool same = pressed_.get() == up;
+  // Held until the click is out: a mouse-up listener may take the target off the list.
+  Ref<DisplayObject> t(hit_target(x, y));
+  bool same = pressed_.get() == (t ? t.get() : this);
   pressed_ = nullptr;
-  dispatch_pointer(event::mouse_up, t, x, y);
-  if (same) dispatch_pointer(event::click, t, x, y);
+  dispatch_pointer(event::mouse_up, t.get(), x, y);
+  if (same) dispatch_pointer(event::click, t.get(), x, y);
 }
 
 void Stage::pointer_move(double x, double y) { dispatch_pointer(event::mouse_move, hit_target(x, y), x, y); }

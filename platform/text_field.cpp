@@ -10,7 +10,7 @@ TextField::TextField(const TextFieldDef& def) : def_(def), text_(def.text) { set
 void TextField::set_text(std::string t) {
   if (t == text_) return;
   text_ = std::move(t);
-  if (trace::enabled()) trace::emit("text", {{"path", path()}, {"text", text_}});
+  if (trace::enabled() && !stand_in) trace::emit("text", {{"path", path()}, {"text", text_}});
 }
 
 std::optional<Rect> TextField::content_bounds() const { return Rect{def_.box.x, def_.box.y, def_.box.w, def_.box.h}; }

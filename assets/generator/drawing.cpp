@@ -45,8 +45,15 @@ bool inside(const Shape& s, double inset, double px, double py) {
   }
 }
 
+int corners_inside(const Shape& s, double inset, int x, int y) {
+  return inside(s, inset, x, y) + inside(s, inset, x + 1, y) + inside(s, inset, x, y + 1) + inside(s, inset, x + 1, y + 1);
+}
+
 // Coverage of pixel (x, y) by the shape minus the shape shrunk by `hole` (hole < 0: solid).
+// The shapes are convex, so a pixel whose four corners lie inside one lies wholly inside it.
 double coverage(const Shape& s, double inset, double hole, int x, int y) {
+  if (hole >= 0 && corners_inside(s, hole, x, y) == 4) return 0;
+  if (hole < 0 && corners_inside(s, inset, x, y) == 4) return 1;
   int hits = 0;
   for (int j = 0; j < samples; ++j)
     for (int i = 0; i < samples; ++i) {

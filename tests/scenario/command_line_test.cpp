@@ -4,21 +4,13 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "run_binary.h"
+#include "trace_lines.h"
 
 namespace mw::test {
 namespace {
 namespace fs = std::filesystem;
-
-std::vector<nlohmann::json> parse_lines(const std::string& text) {
-  std::vector<nlohmann::json> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-  return lines;
-}
 
 TEST(CommandLine, HelpListsEveryOption) {
   auto r = run_binary({"--help"});
@@ -43,7 +35,7 @@ TEST(CommandLine, HeadlessRunPrintsJsonLines) {
   TempDir data;
   auto r = run_binary({"--headless", "--frames", "120", "--trace", "-", "--data-dir", data.path()});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  auto lines = parse_lines(r.out);
+  auto lines = parse_trace(r.out);
   ASSERT_FALSE(lines.empty());
   long long last = 0;
   for (auto& l : lines) {

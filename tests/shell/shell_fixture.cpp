@@ -120,6 +120,9 @@ void add_main(AssetPack& pack) {
   add(pack, door);
   add(pack, symbol_of("map_stub", 1));
   add(pack, symbol_of("developer_splash", 5));
+  Symbol splash = symbol_of("portal_splash", 1, "Splash");
+  splash.layers.push_back(layer_of("developer_splash", "splash_ombrel_cl", 1, 1));
+  add(pack, splash);
   Symbol main = symbol_of("Main", 200, "Main");
   main.labels = {{"mem", 100}, {"comics_frame", 110}, {"comics2_frame", 120}, {"map_frame", 130},
                  {"loc1", 160}, {"again", 190}, {"NEA", 198}};

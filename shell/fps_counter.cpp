@@ -1,0 +1,30 @@
+#include "shell/fps_counter.h"
+
+#include "platform/frame_handlers.h"
+#include "platform/num.h"
+#include "platform/services.h"
+
+namespace mw {
+namespace {
+constexpr int first_sample_frame = 1;
+constexpr int second_sample_frame = 40;
+constexpr double frame_steps = second_sample_frame - first_sample_frame;
+}  // namespace
+
+FPS::FPS() : MovieClip("FPS") { add_frame_handler(this, &FPS::fps_test); }
+
+void FPS::fps_test() {
+  if (!stage()) {
+    remove_frame_handler(this, &FPS::fps_test);
+    return;
+  }
+  if (current_frame() == first_sample_frame) age = services().now_ms();
+  if (current_frame() != second_sample_frame) return;
+  age2 = services().now_ms();
+  age4 = age2 - age;
+  if (!(age4 > 0)) return;
+  age3 = std::floor(frame_steps / (age4 / 1000));
+  text_field("da")->set_text("fps " + num_to_text(age3));
+}
+
+}  // namespace mw

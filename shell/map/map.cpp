@@ -1,0 +1,149 @@
+#include "shell/map/map.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "items/level_items.h"
+#include "platform/frame_handlers.h"
+#include "platform/num.h"
+#include "platform/runtime.h"
+#include "platform/stage.h"
+#include "shell/data_movie_clip.h"
+#include "shell/door.h"
+#include "shell/cat_figure.h"
+#include "shell/main_timeline.h"
+#include "shell/map/numbered_name.h"
+#include "shell/save_store.h"
+
+namespace mw {
+namespace {
+constexpr int map_track = 6;
+constexpr int level_count = 20;
+constexpr int boss_count = 4;
+constexpr int bird_count = 6;
+constexpr int bird_start_frames = 800;
+
+// Where a new game's map rests, and how far a drag may take it.
+constexpr double default_map_x = -18, default_map_y = 2;
+constexpr double min_map_x = -1151, max_map_x = 190;
+constexpr double min_map_y = -734, max_map_y = 180;
+
+// A readable coordinate from the save, or the fallback.
+double finite_or(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
+}  // namespace
+
+Map::Map() : MovieClip("Map"), main_tm(Main::timeline()), data_item_(Main::sav()) {
+  Store& sav = Main::sav();
+  read_map_position(sav);
+  music_->sounds_f(map_track);
+  listen_stage(true);
+  add_frame_handler(this, &Map::engine_f);
+  listen_buttons(true);
+  start_birds();
+  place_map(map_pos_x, map_pos_y);
+  show_bosses(sav);
+  show_levels(sav);
+  if (tuto_is(sav, 1, TutoState::not_yet)) start_intro(sav);
+  else maps()->clip("submarine_cl")->goto_and_stop("da");
+  show_tip_or_hint(sav);
+}
+
+void Map::read_map_position(const Store& sav) {
+  map_pos_x = std::clamp(finite_or(save_number_or(sav, map_pos_x_key, default_map_x), default_map_x), min_map_x, max_map_x);
+  map_pos_y = std::clamp(finite_or(save_number_or(sav, map_pos_y_key, default_map_y), default_map_y), min_map_y, max_map_y);
+}
+
+void Map::start_birds() {
+  for (int bird = 1; bird <= bird_count; ++bird)
+    maps()->clip(numbered_name("bird_", bird))->goto_and_play(1 + DataMovieClip::_rnd(bird_start_frames));
+}
+
+void Map::show_bosses(const Store& sav) {
+  for (int boss = 1; boss <= boss_count; ++boss) {
+    Ref<MovieClip> icon = boss_icon(boss);
+    const bool reached = save_equals(sav, level_boss_key(boss), 1);
+    icon->set_visible(reached);
+    if (reached) icon->goto_and_stop(save_equals(sav, level_boss_dead_key(boss), 1) ? 2 : 1);
+  }
+}
+
+void Map::show_levels(const Store& sav) {
+  for (int level = 1; level <= level_count; ++level) {
+    Ref<MovieClip> icon = level_icon(level);
+    if (!save_equals(sav, level_key(level), 1)) {
+      icon->goto_and_stop(1);
+      icon->set_visible(false);
+      continue;
+    }
+    const int total = items::level_collect_total(level);
+    const double collected = save_number_or(sav, level_collect_key(level), 0);
+    const int percent = total > 0 ? to_int(collected / total * 100) : 0;
+    icon->goto_and_stop(collected >= total ? 2 : 1);
+    icon->text_field("score_tx")->set_text(num_to_text(percent) + "%");
+    icon->text_field("n_tx")->set_text(num_to_text(level));
+  }
+}
+
+void Map::listen_stage(bool on) {
+  Stage& stage = runtime::stage();
+  if (on) {
+    stage.add_event_listener(event::mouse_down, this, &Map::map_drag_f);
+    stage.add_event_listener(event::mouse_up, this, &Map::map_up_f);
+    stage.add_event_listener(event::click, this, &Map::click_f);
+  } else {
+    stage.remove_event_listener(event::mouse_down, this, &Map::map_drag_f);
+    stage.remove_event_listener(event::mouse_up, this, &Map::map_up_f);
+    stage.remove_event_listener(event::click, this, &Map::click_f);
+  }
+}
+
+void Map::listen_button(std::string_view button, void (Map::*handler)(), bool on) {
+  Ref<MovieClip> target = clip(button);
+  if (on) target->add_event_listener(event::click, this, handler);
+  else target->remove_event_listener(event::click, this, handler);
+}
+
+void Map::listen_buttons(bool on, std::string_view except) {
+  const std::array<std::pair<std::string_view, void (Map::*)()>, 3> buttons = {
+      {{"gym_bt", &Map::bt_gym_f}, {"fitting_bt", &Map::bt_fit_f}, {"menu_bt", &Map::bt_menu_f}}};
+  for (const auto& [name, handler] : buttons)
+    if (name != except) listen_button(name, handler, on);
+}
+
+Ref<MovieClip> Map::level_icon(int level) const { return maps()->clip(numbered_name("icon_", level)); }
+
+Ref<MovieClip> Map::boss_icon(int boss) const { return maps()->clip(numbered_name("boss", boss, "_cl")); }
+
+void Map::place_map(double x, double y) {
+  Ref<MovieClip> map = maps();
+  map->set_x(std::clamp(x, min_map_x, max_map_x));
+  map->set_y(std::clamp(y, min_map_y, max_map_y));
+}
+
+void Map::load_dress(MovieClip& figure, int outfit) { figure::dress_in_outfit(figure, figure::mannequin_skin, outfit); }
+
+void Map::bt_fit_f() { door::start(this, &Map::go_to_fit_f, "fit_frame"); }
+void Map::bt_gym_f() { door::start(this, &Map::go_to_gym_f, "gym_frame"); }
+void Map::bt_menu_f() { door::start(this, &Map::go_to_menu_f, "mem"); }
+void Map::bt_play_f() { door::start(this, &Map::go_to_game_f, "loc1"); }
+
+void Map::go_to_fit_f() { door::leave_at_change_frame(this, &Map::go_to_fit_f, "fit_frame"); }
+void Map::go_to_gym_f() { door::leave_at_change_frame(this, &Map::go_to_gym_f, "gym_frame"); }
+void Map::go_to_menu_f() { door::leave_at_change_frame(this, &Map::go_to_menu_f, "mem"); }
+void Map::go_to_game_f() { door::leave_at_change_frame(this, &Map::go_to_game_f, "loc1"); }
+
+void Map::delete_f() {
+  listen_stage(false);
+  Stage& stage = runtime::stage();
+  stage.remove_event_listener(event::click, this, &Map::tuto13_f);
+  stage.remove_event_listener(event::click, this, &Map::remove_tips_f);
+  remove_frame_handler(this, &Map::engine_f);
+  remove_frame_handler(this, &Map::tuto1_f);
+  // The buttons' listeners hold the screen; dropping them lets it go with its frame.
+  listen_buttons(false);
+  listen_preview_buttons(false);
+  music_->stop_f();
+}
+
+}  // namespace mw

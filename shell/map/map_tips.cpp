@@ -1,0 +1,93 @@
+// The tutorial tips and hints of the map: at most one per visit, the first that applies.
+// The tips of the tutorial chain leave one button working (wardrobe, then gym); the last tip
+// and the hints go away at the next tap, which the map handles as an ordinary tap first.
+#include "platform/frame_handlers.h"
+#include "platform/runtime.h"
+#include "platform/stage.h"
+#include "shell/data_movie_clip.h"
+#include "shell/main_timeline.h"
+#include "shell/map/map.h"
+#include "shell/save_store.h"
+
+namespace mw {
+namespace {
+constexpr int cat_count = 4;
+constexpr int outfit_count = 200;
+constexpr double gym_hint_points = 500;  // an experience pool above this is worth training
+constexpr int wardrobe_hint_parts = 15;  // new parts that are worth a look in the wardrobe
+constexpr double hint_x = 360, hint_y = 470;
+constexpr double last_tip_map_x = -18, last_tip_map_y = 2;
+
+void finish_tuto(Store& sav, int step) {
+  set_tuto(sav, step, TutoState::finished);
+  sav.flush();
+}
+
+bool some_pool_above(const Store& sav, double points) {
+  for (int cat = 0; cat < cat_count; ++cat)
+    if (save_number_or(sav, cat_key(cat, CatField::points_exp), 0) > points) return true;
+  return false;
+}
+
+int new_parts(const Store& sav) {
+  int count = 0;
+  for (int outfit = 1; outfit <= outfit_count; ++outfit)
+    for (PartSlot slot : {PartSlot::body, PartSlot::head, PartSlot::hand})
+      if (save_equals(sav, see_key(slot, outfit), 1)) ++count;
+  return count;
+}
+}  // namespace
+
+void Map::show_tip_or_hint(Store& sav) {
+  if (tuto_is(sav, 6, TutoState::shown)) {
+    finish_tuto(sav, 6);
+    show_tip("tuto6_vaz", 0, 0);
+    keep_only_button("fitting_bt");
+  } else if (tuto_is(sav, 7, TutoState::shown)) {
+    finish_tuto(sav, 7);
+    show_tip("tuto9_vaz", 0, 0);
+    keep_only_button("gym_bt");
+  } else if (tuto_is(sav, 8, TutoState::shown)) {
+    show_tip("tuto13_vaz", 0, 0);
+    maps()->set_x(last_tip_map_x);
+    maps()->set_y(last_tip_map_y);
+    finish_tuto(sav, 8);
+    remove_frame_handler(this, &Map::engine_f);
+    runtime::stage().add_event_listener(event::click, this, &Map::tuto13_f);
+  } else if (some_pool_above(sav, gym_hint_points)) {
+    show_tip("go_gum_vaz", hint_x, hint_y);
+    runtime::stage().add_event_listener(event::click, this, &Map::remove_tips_f);
+  } else if (new_parts(sav) >= wardrobe_hint_parts) {
+    show_tip("go_gum2_vaz", hint_x, hint_y);
+    runtime::stage().add_event_listener(event::click, this, &Map::remove_tips_f);
+  }
+}
+
+void Map::keep_only_button(std::string_view button) {
+  listen_stage(false);
+  remove_frame_handler(this, &Map::engine_f);
+  listen_buttons(false, button);
+}
+
+void Map::show_tip(std::string_view tip, double x, double y) {
+  tuto1_cl = DataMovieClip::_sp(tuto1_cl, tip, panel_zone(), x, y);
+}
+
+void Map::remove_tip() {
+  if (!tuto1_cl) return;
+  if (tuto1_cl->parent()) DataMovieClip::_re(tuto1_cl, Ref<Container>(tuto1_cl->parent()));
+  tuto1_cl = nullptr;
+}
+
+void Map::remove_tips_f() {
+  remove_tip();
+  runtime::stage().remove_event_listener(event::click, this, &Map::remove_tips_f);
+}
+
+void Map::tuto13_f() {
+  remove_tip();
+  runtime::stage().remove_event_listener(event::click, this, &Map::tuto13_f);
+  add_frame_handler(this, &Map::engine_f);
+}
+
+}  // namespace mw

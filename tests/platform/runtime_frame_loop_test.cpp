@@ -1,0 +1,187 @@
+// The frame loop: ticks, stage frame rates, the order of the phases, what advances when.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/frame_handlers.h"
+#include "platform/frame_loop.h"
+#include "platform/main_queue.h"
+#include "tests/platform/fixture_pack.h"
+
+namespace mw {
+namespace {
+
+using fixture::add_clip;
+
+// A per-frame handler owner that runs `fn`.
+class Task : public RefCounted {
+ public:
+  explicit Task(std::function<void()> fn) : fn_(std::move(fn)) {}
+  void run() { fn_(); }
+
+ private:
+  std::function<void()> fn_;
+};
+
+void add_handler(std::function<void()> fn) { add_frame_handler(make<Task>(std::move(fn)).get(), &Task::run); }
+
+class Loop : public fixture::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    pack_.symbol("Three", 3);
+    pack_.install();
+  }
+  void TearDown() override {
+    main_queue().drain();
+    RuntimeTest::TearDown();
+  }
+  FrameLoop loop_{stage()};
+};
+
+struct RateCase {
+  const char* name;
+  double fps;
+  const char* frames;  // per tick: 1 when the stage ran a frame
+};
+
+class FrameRate : public Loop, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(FrameRate, DecidesOnWhichTicksAFrameRuns) {
+  const RateCase& c = GetParam();
+  Ref<MovieClip> spin = add_clip(stage(), "Spin");
+  int handled = 0;
+  add_handler([&] { ++handled; });
+  stage().set_frame_rate(c.fps);
+  std::string frames;
+  for (int i = 0; i < 6; ++i) frames += loop_.tick() ? '1' : '0';
+  EXPECT_EQ(frames, c.frames);
+  int ran = static_cast<int>(std::count(frames.begin(), frames.end(), '1'));
+  EXPECT_EQ(handled, ran);
+  EXPECT_EQ(spin->current_frame(), ran % 4 + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, FrameRate,
+                         ::testing::Values(RateCase{"sixty_every_tick", 60, "111111"},
+                                           RateCase{"forty_two_in_three", 40, "011011"},
+                                           RateCase{"thirty_one_in_two", 30, "010101"},
+                                           RateCase{"twenty_one_in_three", 20, "001001"},
+                                           RateCase{"zero_none", 0, "000000"},
+                                           RateCase{"negative_as_zero", -5, "000000"},
+                                           RateCase{"above_the_tick_rate_every_tick", 120, "111111"}),
+                         fixture::CaseName());
+
+TEST_F(Loop, AtRateZeroInputStillArrivesWhileTheTimelineHolds) {
+  Ref<MovieClip> spin = add_clip(stage(), "Spin");
+  int handled = 0, arrived = 0, clock = 0;
+  add_handler([&] { ++handled; });
+  loop_.on_tick = [&] { ++clock; };
+  stage().set_frame_rate(0);
+  for (int i = 0; i < 5; ++i) {
+    main_queue().post([&] { ++arrived; });
+    loop_.tick();
+  }
+  EXPECT_EQ(arrived, 5);
+  EXPECT_EQ(clock, 5);
+  EXPECT_EQ(handled, 0);
+  EXPECT_EQ(spin->current_frame(), 1);
+
+  stage().set_frame_rate(60);
+  loop_.tick();
+  EXPECT_EQ(spin->current_frame(), 2);
+  EXPECT_EQ(handled, 1);
+}
+
+TEST_F(Loop, TickDeliversInputThenAdvancesThenRunsHandlers) {
+  std::vector<std::string> log;
+  Ref<MovieClip> spin = add_clip(stage(), "Spin");
+  spin->add_frame_script(2, [&] { log.push_back("frame script"); });
+  add_handler([&] { log.push_back("handler"); });
+  loop_.on_tick = [&] { log.push_back("clock"); };
+  main_queue().post([&] { log.push_back("input"); });
+  loop_.tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "clock", "frame script", "handler"}));
+}
+
+TEST_F(Loop, AdvanceGoesParentFirstThenChildrenBottomToTop) {
+  std::vector<std::string> order;
+  Ref<MovieClip> p = add_clip(stage(), "Spin", "P");
+  Ref<MovieClip> kids[] = {add_clip(*p, "Spin", "C1"), add_clip(*p, "Spin", "C2"), add_clip(stage(), "Spin", "Q")};
+  for (MovieClip* mc : {p.get(), kids[0].get(), kids[1].get(), kids[2].get()})
+    mc->add_frame_script(2, [&order, mc] { order.push_back(mc->name()); });
+  stage().run_frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"P", "C1", "C2", "Q"}));
+}
+
+struct MadeCase {
+  const char* name;
+  // Registers something that adds a Spin named "made" to the stage once, in its phase.
+  std::function<void(Stage&, const std::function<void()>& make_it)> arrange;
+  const char* shown;  // frame of "made" after the first and the second tick
+};
+
+class MadeDuring : public Loop, public ::testing::WithParamInterface<MadeCase> {};
+
+TEST_P(MadeDuring, ClipAdvancesFromThePhaseAfterTheOneThatMadeIt) {
+  const MadeCase& c = GetParam();
+  bool made = false;
+  c.arrange(stage(), [&] {
+    if (!std::exchange(made, true)) add_clip(runtime::stage(), "Spin", "made");
+  });
+  std::string shown;
+  for (int i = 0; i < 2; ++i) {
+    loop_.tick();
+    Ref<MovieClip> mc = stage().clip("made");
+    ASSERT_TRUE(mc);
+    shown += std::to_string(mc->current_frame());
+  }
+  EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, MadeDuring,
+    ::testing::Values(MadeCase{"by_a_frame_script",
+                               [](Stage& s, const std::function<void()>& make_it) {
+                                 add_clip(s, "Spin", "host")->add_frame_script(2, make_it);
+                               },
+                               "12"},
+                      MadeCase{"by_a_handler",
+                               [](Stage&, const std::function<void()>& make_it) { add_handler(make_it); }, "12"},
+                      MadeCase{"by_input", [](Stage&, const std::function<void()>& make_it) { main_queue().post(make_it); },
+                               "23"}),
+    fixture::CaseName());
+
+struct LastFrameCase {
+  const char* name;
+  const char* symbol;
+  int frames_run;
+  int shown;
+  bool on_last;
+  int reentries_of_frame_one;
+};
+
+class LastFrame : public Loop, public ::testing::WithParamInterface<LastFrameCase> {};
+
+TEST_P(LastFrame, PlayingClipReachesItsLastFrameAndWraps) {
+  const LastFrameCase& c = GetParam();
+  Ref<MovieClip> mc = add_clip(stage(), c.symbol);
+  int reentries = 0;
+  mc->add_frame_script(1, [&] { ++reentries; });
+  for (int i = 0; i < c.frames_run; ++i) stage().run_frame();
+  EXPECT_EQ(mc->current_frame(), c.shown);
+  EXPECT_EQ(mc->current_frame() == mc->total_frames(), c.on_last);
+  EXPECT_EQ(reentries, c.reentries_of_frame_one);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, LastFrame,
+                         ::testing::Values(LastFrameCase{"one_frame_at_once", "Box", 0, 1, true, 0},
+                                           LastFrameCase{"one_frame_never_reenters", "Box", 5, 1, true, 0},
+                                           LastFrameCase{"three_frames_reach_the_last", "Three", 2, 3, true, 0},
+                                           LastFrameCase{"three_frames_wrap", "Three", 3, 1, false, 1},
+                                           LastFrameCase{"four_frames_before_the_last", "Spin", 2, 3, false, 0}),
+                         fixture::CaseName());
+
+}  // namespace
+}  // namespace mw

@@ -1,0 +1,214 @@
+// Geometry: stage bounds through transforms and nesting, overlap and point tests.
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/text_field.h"
+#include "tests/platform/fixture_pack.h"
+
+namespace mw {
+namespace {
+
+using fixture::add_clip;
+
+class Geometry : public fixture::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    // A Box mirrored by its placement: the matrix flips x around x = 20.
+    pack_.symbol("Mirror", 1).layers = {fixture::layer({fixture::key(1, 1, fixture::place("Box", "m", {-1, 0, 0, 1, 20, 0}))})};
+    pack_.install();
+  }
+};
+
+const double kHalfDiagonal = 5 * std::sqrt(2.0);
+
+struct BoundsCase {
+  const char* name;
+  std::function<Ref<DisplayObject>(Stage&)> build;  // returns the object to measure
+  Rect expected;
+};
+
+class Bounds : public Geometry, public ::testing::WithParamInterface<BoundsCase> {};
+
+TEST_P(Bounds, AreTheUnionOfContentAndChildrenOnTheStage) {
+  const BoundsCase& c = GetParam();
+  Ref<DisplayObject> o = c.build(stage());
+  std::optional<Rect> b = o->stage_bounds();
+  ASSERT_TRUE(b);
+  EXPECT_NEAR(b->x, c.expected.x, 1e-9);
+  EXPECT_NEAR(b->y, c.expected.y, 1e-9);
+  EXPECT_NEAR(b->w, c.expected.w, 1e-9);
+  EXPECT_NEAR(b->h, c.expected.h, 1e-9);
+}
+
+Ref<DisplayObject> box(Stage& s, double x, double y, std::function<void(MovieClip&)> change = {}) {
+  Ref<MovieClip> b = add_clip(s, "Box", "box", x, y);
+  if (change) change(*b);
+  return b;
+}
+
+// A Box at (px, py) holding `child` Box at (cx, cy); `change` adjusts the parent, then the child.
+Ref<DisplayObject> parent_with_child(Stage& s, double px, double py, double cx, double cy,
+                                     std::function<void(MovieClip&, MovieClip&)> change = {}) {
+  Ref<MovieClip> p = add_clip(s, "Box", "parent", px, py);
+  Ref<MovieClip> k = add_clip(*p, "Box", "child", cx, cy);
+  if (change) change(*p, *k);
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stage, Bounds,
+    ::testing::Values(
+        BoundsCase{"placed", [](Stage& s) { return box(s, 5, 7); }, {5, 7, 10, 10}},
+        BoundsCase{"scaled",
+                   [](Stage& s) {
+                     return box(s, 0, 0, [](MovieClip& b) {
+                       b.set_scale_x(2);
+                       b.set_scale_y(0.5);
+                     });
+                   },
+                   {0, 0, 20, 5}},
+        BoundsCase{"negative_scale_mirrors_over_the_origin",
+                   [](Stage& s) { return box(s, 20, 0, [](MovieClip& b) { b.set_scale_x(-1); }); },
+                   {10, 0, 10, 10}},
+        BoundsCase{"negative_scale_on_both_axes",
+                   [](Stage& s) {
+                     return box(s, 20, 20, [](MovieClip& b) {
+                       b.set_scale_x(-1);
+                       b.set_scale_y(-2);
+                     });
+                   },
+                   {10, 0, 10, 20}},
+        BoundsCase{"mirrored_by_its_timeline_placement",
+                   [](Stage& s) { return Ref<DisplayObject>(add_clip(s, "Mirror")->child("m")); },
+                   {10, 0, 10, 10}},
+        BoundsCase{"quarter_turn", [](Stage& s) { return box(s, 0, 0, [](MovieClip& b) { b.set_rotation(90); }); },
+                   {-10, 0, 10, 10}},
+        BoundsCase{"rotation_past_a_full_turn",
+                   [](Stage& s) { return box(s, 0, 0, [](MovieClip& b) { b.set_rotation(450); }); },
+                   {-10, 0, 10, 10}},
+        BoundsCase{"eighth_turn_covers_the_rotated_corners",
+                   [](Stage& s) { return box(s, 0, 0, [](MovieClip& b) { b.set_rotation(45); }); },
+                   {-kHalfDiagonal, 0, 2 * kHalfDiagonal, 2 * kHalfDiagonal}},
+        BoundsCase{"parent_and_child", [](Stage& s) { return parent_with_child(s, 100, 0, 5, 5); },
+                   {100, 0, 15, 15}},
+        BoundsCase{"scaled_parent_scales_the_child",
+                   [](Stage& s) {
+                     return parent_with_child(s, 100, 0, 5, 5, [](MovieClip& p, MovieClip&) { p.set_scale_x(2); });
+                   },
+                   {100, 0, 30, 15}},
+        BoundsCase{"child_in_a_scaled_parent",
+                   [](Stage& s) {
+                     Ref<DisplayObject> p = parent_with_child(s, 100, 0, 5, 5, [](MovieClip& q, MovieClip&) {
+                       q.set_scale_x(2);
+                       q.set_scale_y(2);
+                     });
+                     return p->as_container()->child("child");
+                   },
+                   {110, 10, 20, 20}},
+        BoundsCase{"child_in_a_half_turned_parent",
+                   [](Stage& s) {
+                     Ref<DisplayObject> p = parent_with_child(s, 50, 50, 10, 0,
+                                                              [](MovieClip& q, MovieClip&) { q.set_rotation(180); });
+                     return p->as_container()->child("child");
+                   },
+                   {30, 40, 10, 10}},
+        BoundsCase{"invisible_child_counts",
+                   [](Stage& s) {
+                     return parent_with_child(s, 0, 0, 50, 50, [](MovieClip&, MovieClip& k) { k.set_visible(false); });
+                   },
+                   {0, 0, 60, 60}},
+        BoundsCase{"invisible_object_keeps_its_bounds",
+                   [](Stage& s) { return box(s, 5, 5, [](MovieClip& b) { b.set_visible(false); }); },
+                   {5, 5, 10, 10}},
+        BoundsCase{"text_field_box",
+                   [](Stage& s) {
+                     TextFieldDef def;
+                     def.box = {2, 3, 40, 12};
+                     Ref<TextField> field = make<TextField>(def);
+                     field->set_x(10);
+                     field->set_y(10);
+                     s.add_child(field);
+                     return Ref<DisplayObject>(field);
+                   },
+                   {12, 13, 40, 12}}),
+    fixture::CaseName());
+
+TEST_F(Geometry, EmptyContainerHasNoBoundsAndHitsNothing) {
+  Ref<MovieClip> empty = make<MovieClip>();
+  empty->add_child(make<MovieClip>());  // a child without content adds nothing
+  stage().add_child(empty);
+  Ref<DisplayObject> over = add_clip(stage(), "Box");
+  EXPECT_FALSE(empty->stage_bounds());
+  EXPECT_EQ(empty->width(), 0);
+  EXPECT_FALSE(empty->hit_test_point(0, 0));
+  EXPECT_FALSE(empty->hit_test_object(*over));
+  EXPECT_FALSE(over->hit_test_object(*empty));
+}
+
+struct OverlapCase {
+  const char* name;
+  std::function<Ref<DisplayObject>(Stage&)> other;  // against a Box at (0, 0)
+  bool overlap;
+};
+
+class Overlap : public Geometry, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(Overlap, ComparesStageBoundingBoxesWithEdgesIncluded) {
+  const OverlapCase& c = GetParam();
+  Ref<DisplayObject> a = box(stage(), 0, 0);
+  Ref<DisplayObject> b = c.other(stage());
+  EXPECT_EQ(a->hit_test_object(*b), c.overlap);
+  EXPECT_EQ(b->hit_test_object(*a), c.overlap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoxAtOrigin, Overlap,
+    ::testing::Values(
+        OverlapCase{"overlapping", [](Stage& s) { return box(s, 5, 5); }, true},
+        OverlapCase{"touching_side", [](Stage& s) { return box(s, 10, 0); }, true},
+        OverlapCase{"touching_corner", [](Stage& s) { return box(s, -10, -10); }, true},
+        OverlapCase{"just_apart", [](Stage& s) { return box(s, 10.001, 0); }, false},
+        OverlapCase{"far_apart", [](Stage& s) { return box(s, 50, 50); }, false},
+        OverlapCase{"invisible_one_still_overlaps",
+                    [](Stage& s) { return box(s, 5, 5, [](MovieClip& b) { b.set_visible(false); }); }, true},
+        OverlapCase{"touching_from_inside_a_moved_parent",
+                    [](Stage& s) {
+                      return parent_with_child(s, -20, 0, 10, 0)->as_container()->child("child");
+                    },
+                    true},
+        OverlapCase{"rotated_corner_reaches_it",
+                    [](Stage& s) { return box(s, 17, 0, [](MovieClip& b) { b.set_rotation(45); }); }, true}),
+    fixture::CaseName());
+
+struct PointCase {
+  const char* name;
+  std::function<void(MovieClip&)> change;  // of a Box at (10, 10)
+  double x, y;
+  bool inside;
+};
+
+class PointTest : public Geometry, public ::testing::WithParamInterface<PointCase> {};
+
+TEST_P(PointTest, IsPointInTheStageBoundingBox) {
+  const PointCase& c = GetParam();
+  Ref<MovieClip> b = add_clip(stage(), "Box", "box", 10, 10);
+  if (c.change) c.change(*b);
+  EXPECT_EQ(b->hit_test_point(c.x, c.y), c.inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoxAtTen, PointTest,
+    ::testing::Values(PointCase{"inside", {}, 15, 15, true}, PointCase{"top_left_corner", {}, 10, 10, true},
+                      PointCase{"bottom_right_corner", {}, 20, 20, true},
+                      PointCase{"past_the_right_edge", {}, 20.01, 15, false},
+                      PointCase{"above_the_top_edge", {}, 15, 9.99, false},
+                      PointCase{"invisible_still_answers", [](MovieClip& b) { b.set_visible(false); }, 15, 15, true},
+                      PointCase{"rotated_box_answers_for_its_whole_bounding_box",
+                                [](MovieClip& b) { b.set_rotation(45); }, 4, 11, true}),
+    fixture::CaseName());
+
+}  // namespace
+}  // namespace mw

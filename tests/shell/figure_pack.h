@@ -1,0 +1,76 @@
+#pragma once
+// The cat figure as a small in-memory pack: `cat_vaz` (2 facing frames holding one pose clip),
+// `cat_pose` (92 pose frames, each holding a figure of its own), `cat_figure` (seven part
+// clips of 20 skin frames with their outfit layers of 303 frames, and a face of 6 frames).
+#include <string>
+#include <vector>
+
+#include "platform/asset_pack.h"
+
+namespace mw::test {
+
+inline constexpr int figure_pose_frames = 92;
+
+namespace figure_pack_detail {
+inline Keyframe span(const std::string& symbol, const std::string& instance, int start, int duration, int run) {
+  Element e;
+  e.symbol = symbol;
+  e.instance_name = instance;
+  Keyframe k;
+  k.start = start;
+  k.duration = duration;
+  k.element = e;
+  k.run = run;
+  return k;
+}
+
+inline Layer layer_of(const std::string& symbol, const std::string& instance, int frames) {
+  return Layer{instance, {span(symbol, instance, 1, frames, 0)}};
+}
+
+inline Symbol& symbol(AssetPack& pack, const std::string& name, int frames) {
+  Symbol& s = pack.symbols[name];
+  s.name = name;
+  s.total_frames = frames;
+  return s;
+}
+}  // namespace figure_pack_detail
+
+inline void add_figure(AssetPack& pack) {
+  using namespace figure_pack_detail;
+  symbol(pack, "outfit_layer", 303);
+  symbol(pack, "cat_face", 6);
+  symbol(pack, "probe", 1).hit_box = Rect{-20, -50, 40, 50};
+
+  struct PartLayers {
+    const char* part;
+    std::vector<const char*> layers;
+  };
+  const PartLayers parts[] = {{"head_cl", {"h2"}},      {"hand_l_cl", {"w2", "sleeve_cl"}},
+                              {"hand_r_cl", {"s2", "sleeve_cl"}}, {"body_cl", {"b2"}},
+                              {"foot1_cl", {"p2"}},     {"foot2_cl", {"p2"}},
+                              {"tail_cl", {}}};
+  Symbol& figure = symbol(pack, "cat_figure", 30);
+  for (const PartLayers& p : parts) {
+    const std::string part_symbol = std::string("part_") + p.part;
+    Symbol& part = symbol(pack, part_symbol, 20);
+    for (const char* l : p.layers) part.layers.push_back(layer_of("outfit_layer", l, 20));
+    if (std::string(p.part) == "head_cl") part.layers.push_back(layer_of("cat_face", "face_cl", 20));
+    figure.layers.push_back(layer_of(part_symbol, p.part, 30));
+  }
+  for (const char* l : {"skirt_cl", "cloak_cl"}) figure.layers.push_back(layer_of("outfit_layer", l, 30));
+
+  Symbol& pose = symbol(pack, "cat_pose", figure_pose_frames);
+  pose.actions[1].push_back(FrameAction{});
+  Layer figures{"figure", {}};
+  for (int f = 1; f <= figure_pose_frames; ++f) figures.keyframes.push_back(span("cat_figure", "cat2", f, 1, f));
+  pose.layers.push_back(figures);
+
+  Symbol& cat = symbol(pack, "cat_vaz", 2);
+  cat.actions[1].push_back(FrameAction{});
+  cat.layers.push_back(layer_of("cat_pose", "cat1", 2));
+  for (const char* probe : {"telo", "telo_down", "telo_down2", "telo_down3"})
+    cat.layers.push_back(layer_of("probe", probe, 2));
+}
+
+}  // namespace mw::test
