@@ -106,10 +106,10 @@ Ref<TextField> Container::text_field(std::string_view path) const {
   return Ref<TextField>(r ? r->as_text_field() : nullptr);
 }
 
-std::optional<Rect> Container::bounds_in(const DisplayObject* space) const {
-  std::optional<Rect> out = DisplayObject::bounds_in(space);
+std::optional<Rect> Container::bounds_under(const Matrix& m) const {
+  std::optional<Rect> out = DisplayObject::bounds_under(m);
   for (auto& k : children_) {
-    auto b = k->bounds_in(space);
+    auto b = k->bounds_under(m * k->local_matrix());
     if (b) out = out ? union_rect(*out, *b) : *b;
   }
   return out;

@@ -28,7 +28,7 @@ class Container : public DisplayObject {
   Ref<MovieClip> clip(std::string_view path) const;
   Ref<TextField> text_field(std::string_view path) const;
 
-  std::optional<Rect> bounds_in(const DisplayObject* space) const override;
+  std::optional<Rect> bounds_under(const Matrix& m) const override;
 
  private:
   void attach(Ref<DisplayObject>& child, int index);

@@ -120,8 +120,6 @@ std::optional<Rect> DisplayObject::transformed(const Rect& r, const Matrix& m) c
 }
 
 std::optional<Rect> DisplayObject::bounds_in(const DisplayObject* space) const {
-  auto c = content_bounds();
-  if (!c) return std::nullopt;
   Matrix m = concatenated_matrix();
   if (space) {
     // Express in `space`: inverse of its concatenated matrix.
@@ -132,8 +130,16 @@ std::optional<Rect> DisplayObject::bounds_in(const DisplayObject* space) const {
                (s.b * s.tx - s.a * s.ty) / det};
     m = inv * m;
   }
+  return bounds_under(m);
+}
+
+std::optional<Rect> DisplayObject::bounds_under(const Matrix& m) const {
+  auto c = content_bounds();
+  if (!c) return std::nullopt;
   return transformed(*c, m);
 }
+
+std::optional<Rect> DisplayObject::content_stage_bounds() const { return DisplayObject::bounds_under(concatenated_matrix()); }
 
 double DisplayObject::width() const {
   auto b = parent_ ? bounds_in(parent_) : bounds_in(nullptr);

@@ -38,7 +38,7 @@ class DisplayObject : public EventDispatcher {
   double scale_y() const { return scale_y_; }
   double rotation() const { return rotation_; }  // degrees, -180..180
   double alpha() const { return alpha_; }
-  bool visible() const { return visible_; }
+  bool visible() const { return visible_ && !stand_in; }
   void set_x(double v);
   void set_y(double v);
   void set_scale_x(double v);
@@ -75,7 +75,11 @@ class DisplayObject : public EventDispatcher {
   virtual std::optional<Rect> content_bounds() const { return std::nullopt; }
   // Bounds of content and children (invisible ones too) in the space of `space`
   // (nullptr = stage / root space).
-  virtual std::optional<Rect> bounds_in(const DisplayObject* space) const;
+  std::optional<Rect> bounds_in(const DisplayObject* space) const;
+  // Bounds of content and children under the transform `m` from this object's space.
+  virtual std::optional<Rect> bounds_under(const Matrix& m) const;
+  // Own content only, in stage space (what a pointer can hit).
+  std::optional<Rect> content_stage_bounds() const;
   std::optional<Rect> stage_bounds() const { return bounds_in(nullptr); }
   bool hit_test_object(const DisplayObject& other) const;
   bool hit_test_point(double stage_x, double stage_y) const;

@@ -30,7 +30,10 @@ void MovieClip::init_symbol(const Symbol* s) {
   enter_frame(1);
 }
 
-int MovieClip::total_frames() const { return symbol_ ? std::max(1, symbol_->total_frames) : 1; }
+int MovieClip::total_frames() const {
+  if (stand_in) return 0;
+  return symbol_ ? std::max(1, symbol_->total_frames) : 1;
+}
 
 std::string MovieClip::current_label() const {
   if (!symbol_) return "";
@@ -65,6 +68,7 @@ void MovieClip::next_frame() { go(current_frame_ + 1, false); }
 void MovieClip::prev_frame() { go(current_frame_ - 1, false); }
 
 void MovieClip::go(int frame, bool play_after) {
+  if (stand_in) return;
   frame = std::clamp(frame, 1, total_frames());
   playing_ = play_after;
   if (frame == current_frame_) return;

@@ -24,11 +24,11 @@ class MovieClip : public Container {
 
   MovieClip* as_movie_clip() override { return this; }
 
-  int current_frame() const { return current_frame_; }
+  int current_frame() const { return stand_in ? 0 : current_frame_; }
   int total_frames() const;
   // The label of the current frame or of the nearest labelled frame before it ("" when none).
   std::string current_label() const;
-  bool is_playing() const { return playing_; }
+  bool is_playing() const { return playing_ && !stand_in; }
   const Symbol* symbol() const { return symbol_; }
 
   void play() { playing_ = true; }
@@ -45,6 +45,7 @@ class MovieClip : public Container {
 
   // Code's frame script; runs whenever the clip enters that frame (after the pack's actions).
   void add_frame_script(int frame, std::function<void()> fn);
+  void clear_frame_scripts() { scripts_.clear(); }
 
   std::optional<Rect> content_bounds() const override;
 

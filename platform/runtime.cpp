@@ -82,6 +82,7 @@ void reset() {
     if (auto* c = o->as_container())
       while (c->num_children() > 0) c->remove_child_at(c->num_children() - 1);
     o->set_mask(nullptr);
+    if (auto* mc = o->as_movie_clip()) mc->clear_frame_scripts();
   }
   s.stage = nullptr;
   s.factories.clear();

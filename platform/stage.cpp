@@ -1,6 +1,7 @@
 #include "platform/stage.h"
 
 #include <cmath>
+#include <deque>
 
 #include "platform/frame_handlers.h"
 #include "platform/movie_clip.h"
@@ -17,19 +18,25 @@ DisplayObject* topmost_at(DisplayObject& o, double x, double y) {
   }
   if (!o.mouse_enabled()) return nullptr;
   // Own content only, not the children's bounds: an invisible child must not widen the area.
-  auto b = o.DisplayObject::bounds_in(nullptr);
+  auto b = o.content_stage_bounds();
   return b && x >= b->x && x <= b->x + b->w && y >= b->y && y <= b->y + b->h ? &o : nullptr;
 }
 
-void advance_tree(DisplayObject& o) {
+// One reusable snapshot buffer per tree depth, so a frame allocates nothing in the steady state.
+// A deque keeps references to its buffers valid while deeper levels are added.
+using Snapshots = std::deque<std::vector<Ref<DisplayObject>>>;
+
+void advance_tree(DisplayObject& o, Snapshots& snapshots, std::size_t depth) {
   auto* mc = o.as_movie_clip();
   if (mc && !mc->created_in_current_advance()) mc->advance();
-  if (auto* c = o.as_container()) {
-    if (c->num_children() == 0) return;
-    auto kids = c->children();  // scripts may change the list
-    for (auto& k : kids)
-      if (k->parent() == c) advance_tree(*k);
-  }
+  auto* c = o.as_container();
+  if (!c || c->num_children() == 0) return;
+  if (snapshots.size() <= depth) snapshots.resize(depth + 1);
+  auto& kids = snapshots[depth];  // scripts may change the list while we walk it
+  kids.assign(c->children().begin(), c->children().end());
+  for (auto& k : kids)
+    if (k->parent() == c) advance_tree(*k, snapshots, depth + 1);
+  kids.clear();
 }
 }  // namespace
 
@@ -100,7 +107,8 @@ void Stage::dispatch_named(const std::string& name) {
 
 void Stage::run_frame() {
   MovieClip::begin_advance_phase();
-  advance_tree(*this);
+  static Snapshots snapshots;
+  advance_tree(*this, snapshots, 0);
   MovieClip::begin_advance_phase();  // clips made by handlers advance from the next frame on
   frame_handlers().run_frame();
 }

@@ -33,9 +33,12 @@ std::optional<int> superset_frame(double superset) {
 
 double part_of(const WornParts& parts, PartSlot slot) {
   switch (slot) {
-    case PartSlot::head: return parts.head;
-    case PartSlot::body: return parts.body;
-    case PartSlot::hand: return parts.hand;
+    case PartSlot::head:
+      return parts.head;
+    case PartSlot::body:
+      return parts.body;
+    case PartSlot::hand:
+      return parts.hand;
   }
   return 0;
 }
@@ -57,8 +60,10 @@ void show_parts(MovieClip& figure, const WornParts& parts) {
 }
 
 void show_costume_or_parts(MovieClip& figure, std::optional<int> costume, const WornParts& parts) {
-  if (costume) show_on_all_layers(figure, *costume);
-  else show_parts(figure, parts);
+  if (costume)
+    show_on_all_layers(figure, *costume);
+  else
+    show_parts(figure, parts);
 }
 }  // namespace
 

@@ -36,7 +36,7 @@ inline constexpr int face_dead_fox = 3;
 inline constexpr int face_tired = 6;
 
 inline constexpr std::array<std::string_view, 7> part_clips = {"head_cl",  "hand_l_cl", "hand_r_cl", "body_cl",
-                                                              "foot1_cl", "foot2_cl",  "tail_cl"};
+                                                               "foot1_cl", "foot2_cl",  "tail_cl"};
 
 struct OutfitLayer {
   std::string_view path;  // below the figure
@@ -68,27 +68,27 @@ Ref<MovieClip> figure_of(const MovieClip& cat);
 // Shows a face on the figure's head.
 void show_face(MovieClip& figure, int face);
 
-// 1. As cat 1..4 of the squad from the save store: skin c; while `cat<k>_set_2` holds a
+// Dresses as cat c (1..4) of the squad from the save store: skin c; while `cat<k>_set_2` holds a
 // superset, its costume on all ten layers, else the parts `cat_<k>_head`, `_body`, `_hand`.
 void dress_from_save(MovieClip& figure, int cat_number);
 
-// 2. In one outfit: skin s, the outfit on all ten layers.
+// Dresses in one outfit: skin s, the outfit on all ten layers.
 void dress_in_outfit(MovieClip& figure, int skin, double outfit);
 
-// 3. A squad cat of the level screen from its record: skin index 0..3, and the costume of the
+// Dresses a squad cat of the level screen from its record: skin index 0..3, and the costume of the
 // record's superset value (228 + superset id, 0 none) or else its parts.
 void dress_squad_cat(MovieClip& figure, int skin_index, const WornParts& parts, double superset_value);
 // The battle panel's head icon of a squad cat, by the same rule: `head_cl` and `head_cl.h2`.
 void dress_head_icon(MovieClip& icon, int skin_index, double head, double superset_value);
 
-// 4. A fox: skin 5, each layer from its part.
+// Dresses a fox: skin 5, each layer from its part.
 void dress_fox(MovieClip& figure, const WornParts& parts);
 
-// 5. A mannequin in the parts of one outfit that the save store marks owned (`head_<o>`,
+// Dresses a mannequin in the parts of one outfit that the save store marks owned (`head_<o>`,
 // `body_<o>`, `hand_<o>` equal to 1); the other parts stay bare.
 void dress_in_owned_parts(MovieClip& figure, double outfit);
 
-// 6. The gym uniform of cat 1..4: skin c, frame 299 + c on all ten layers.
+// Dresses cat c (1..4) in its gym uniform: skin c, frame 299 + c on all ten layers.
 void dress_in_gym_uniform(MovieClip& figure, int cat_number);
 
 // The outfit id a layer shows: its frame - 1 (0 when bare).

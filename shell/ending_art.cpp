@@ -37,7 +37,9 @@ void Art::shine_rays() {
     clip("rays.ray_" + std::to_string(r))->goto_and_play(ray_first_frame + DataMovieClip::_rnd(ray_start_frames));
 }
 
-void Art::load_dress2(int cat_number) { figure::dress_from_save(*figure::figure_of(*clip(cat_name(cat_number))), cat_number); }
+void Art::load_dress2(int cat_number) {
+  figure::dress_from_save(*figure::figure_of(*clip(cat_name(cat_number))), cat_number);
+}
 
 void Art::click_f() { door::start(this, &Art::go_to_menu_f, "mem"); }
 

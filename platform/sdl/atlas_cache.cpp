@@ -10,7 +10,8 @@ namespace {
 // Keeps alpha and makes every colour white, so that a colour modulation gives a flat tint.
 void whiten(SDL_Surface& s) {
   for (int y = 0; y < s.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+    auto* bytes = static_cast<unsigned char*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
+    auto* row = reinterpret_cast<Uint32*>(bytes);
     for (int x = 0; x < s.w; ++x) row[x] |= 0x00FFFFFFu;
   }
 }

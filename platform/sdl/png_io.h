@@ -1,22 +1,11 @@
 #pragma once
-// Pixel images in memory and as PNG files.
-#include <cstdint>
+// Pixel images as PNG files.
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "platform/rgba_image.h"
 
 namespace mw {
-
-struct RgbaImage {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, rows top to bottom
-
-  RgbaImage() = default;
-  RgbaImage(int w, int h, std::uint32_t fill = 0)
-      : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
-  std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
 
 bool save_png(const RgbaImage& image, const std::string& file, std::string& error);
 std::optional<RgbaImage> load_png(const std::string& file, std::string& error);

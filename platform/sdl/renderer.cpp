@@ -4,20 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <unordered_set>
 
 #include "platform/bitmap.h"
+#include "platform/picture.h"
 #include "platform/stage.h"
 #include "platform/text_field.h"
 #include "platform/sdl/atlas_cache.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/picture_cache.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/textured_quad.h"
 
 namespace mw {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Space between a text field's box and its text, as authored text fields have.
 constexpr double kTextGutter = 2;
 // Larger text is rendered at this size and scaled up.
@@ -35,7 +37,7 @@ SDL_Color color_of(unsigned rgb, double alpha) {
   return {channel(rgb, 16), channel(rgb, 8), channel(rgb, 0), static_cast<Uint8>(std::lround(unit(alpha) * 255))};
 }
 
-int pixel(double v) { return static_cast<int>(std::clamp(v, -1e7, 1e7)); }
+int pixel(double v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -1e7, 1e7)); }
 
 // The smallest pixel rectangle that covers `r`; empty for rectangles that are not finite.
 SDL_Rect covering_pixels(const Rect& r) {
@@ -51,6 +53,11 @@ struct Tint {
   double alpha = 1;
   double dx = 0, dy = 0;  // output pixels
 };
+
+// The colour modulation of a leaf whose own colour is `rgb`.
+SDL_Color leaf_color(unsigned rgb, double alpha, const Tint& tint) {
+  return tint.on ? color_of(tint.rgb, alpha * tint.alpha) : color_of(rgb, alpha);
+}
 
 Matrix shifted(Matrix m, const Tint& tint) {
   m.tx += tint.dx;
@@ -70,7 +77,8 @@ double align_share(TextAlign a) {
 }  // namespace
 
 struct StageRenderer::Impl {
-  Impl(SDL_Renderer* t, const AssetPack& pack) : target(t), atlases(t, pack.atlas_files), texts(t, pack.fonts) {}
+  Impl(SDL_Renderer* t, const AssetPack& pack)
+      : target(t), atlases(t, pack.atlas_files), texts(t, pack.fonts), pictures(t) {}
 
   void render(const Stage& stage);
   void collect_masks(const DisplayObject& o);
@@ -78,6 +86,7 @@ struct StageRenderer::Impl {
   void draw_glow(const DisplayObject& o, const Matrix& m, double alpha, const GlowFilter& glow);
   void draw_tree(const DisplayObject& o, const Matrix& m, double alpha, const Tint& tint);
   void draw_bitmap(const Bitmap& b, const Matrix& m, double alpha, const Tint& tint);
+  void draw_picture(const Picture& p, const Matrix& m, double alpha, const Tint& tint);
   void draw_text(const TextField& t, const Matrix& m, double alpha, const Tint& tint);
 
   // Narrows the renderer's clip to the stage box of a mask for as long as it lives.
@@ -115,6 +124,7 @@ struct StageRenderer::Impl {
   SDL_Renderer* target;
   sdl::AtlasCache atlases;
   sdl::TextCache texts;
+  sdl::PictureCache pictures;
   unsigned background = kDefaultBackground;
   Letterbox view;
   SDL_Rect clip{};
@@ -139,6 +149,7 @@ void StageRenderer::Impl::render(const Stage& stage) {
     SDL_RenderSetClipRect(target, nullptr);
   }
   texts.end_frame();
+  pictures.end_frame();
 }
 
 void StageRenderer::Impl::collect_masks(const DisplayObject& o) {
@@ -169,7 +180,7 @@ void StageRenderer::Impl::draw_glow(const DisplayObject& o, const Matrix& m, dou
   if (!std::isfinite(ry)) ry = 0;
   for (double ring : {1.0, 0.5}) {
     for (int k = 0; k < kGlowDirections; ++k) {
-      double angle = 2 * kPi * k / kGlowDirections;
+      double angle = 2 * std::numbers::pi * k / kGlowDirections;
       Tint copy{true, glow.color & 0xFFFFFFu, copy_alpha, rx * ring * std::cos(angle), ry * ring * std::sin(angle)};
       draw_tree(o, m, alpha, copy);
     }
@@ -178,6 +189,7 @@ void StageRenderer::Impl::draw_glow(const DisplayObject& o, const Matrix& m, dou
 
 void StageRenderer::Impl::draw_tree(const DisplayObject& o, const Matrix& m, double alpha, const Tint& tint) {
   if (auto* b = dynamic_cast<const Bitmap*>(&o)) draw_bitmap(*b, m, alpha, tint);
+  if (auto* p = dynamic_cast<const Picture*>(&o)) draw_picture(*p, m, alpha, tint);
   if (auto* t = dynamic_cast<const TextField*>(&o)) draw_text(*t, m, alpha, tint);
   if (auto* c = dynamic_cast<const Container*>(&o))
     for (const auto& child : c->children()) draw_object(*child, m, alpha, tint);
@@ -196,8 +208,15 @@ void StageRenderer::Impl::draw_bitmap(const Bitmap& b, const Matrix& m, double a
     auto c = sdl::texture_corners(s->x, s->y, s->h, s->w, atlas.width, atlas.height);
     quad.uv = {c[1], c[3], c[0], c[2]};
   }
-  SDL_Color color = tint.on ? color_of(tint.rgb, alpha * tint.alpha) : color_of(0xFFFFFF, alpha);
-  sdl::draw_quad(target, atlas.texture, shifted(m, tint), quad, color);
+  sdl::draw_quad(target, atlas.texture, shifted(m, tint), quad, leaf_color(0xFFFFFF, alpha, tint));
+}
+
+void StageRenderer::Impl::draw_picture(const Picture& p, const Matrix& m, double alpha, const Tint& tint) {
+  SDL_Texture* texture = pictures.get(p.image(), tint.on);
+  if (!texture) return;
+  double w = p.image()->width, h = p.image()->height;
+  sdl::TexturedQuad quad{{0, 0, w, h}, sdl::texture_corners(0, 0, w, h, w, h)};
+  sdl::draw_quad(target, texture, shifted(m, tint), quad, leaf_color(0xFFFFFF, alpha, tint));
 }
 
 void StageRenderer::Impl::draw_text(const TextField& t, const Matrix& m, double alpha, const Tint& tint) {
@@ -220,11 +239,11 @@ void StageRenderer::Impl::draw_text(const TextField& t, const Matrix& m, double 
   if (!(cx1 > cx0 && cy1 > cy0)) return;
   sdl::TexturedQuad quad{{cx0, cy0, cx1 - cx0, cy1 - cy0},
                          sdl::texture_corners(cx0 - x0, cy0 - y0, cx1 - cx0, cy1 - cy0, w, h)};
-  SDL_Color color = tint.on ? color_of(tint.rgb, alpha * tint.alpha) : color_of(def.color, alpha);
-  sdl::draw_quad(target, text.texture, shifted(m, tint), quad, color);
+  sdl::draw_quad(target, text.texture, shifted(m, tint), quad, leaf_color(def.color, alpha, tint));
 }
 
-StageRenderer::StageRenderer(SDL_Renderer* target, const AssetPack& pack) : impl_(std::make_unique<Impl>(target, pack)) {}
+StageRenderer::StageRenderer(SDL_Renderer* target, const AssetPack& pack)
+    : impl_(std::make_unique<Impl>(target, pack)) {}
 StageRenderer::~StageRenderer() = default;
 
 void StageRenderer::set_background(unsigned rgb) { impl_->background = rgb; }

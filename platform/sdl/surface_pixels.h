@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/sdl/png_io.h"
+#include "platform/rgba_image.h"
 
 namespace mw::sdl {
 

@@ -44,12 +44,15 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::font(std::size_t index, int pixel_size) {
   auto key = std::make_pair(index, pixel_size);
   auto it = open_fonts_.find(key);
-  if (it != open_fonts_.end()) return it->second.get();
-  const FontDef& def = fonts_[index];
-  FontPtr opened(TTF_OpenFont(def.file.c_str(), pixel_size));
-  if (!opened && failed_fonts_.insert(index).second)
-    log_line("font " + def.id + " (" + def.file + ") cannot be opened: " + TTF_GetError());
-  return open_fonts_.emplace(key, std::move(opened)).first->second.get();
+  if (it == open_fonts_.end()) {
+    const FontDef& def = fonts_[index];
+    FontPtr opened(TTF_OpenFont(def.file.c_str(), pixel_size));
+    if (!opened && failed_fonts_.insert(index).second)
+      log_line("font " + def.id + " (" + def.file + ") cannot be opened: " + TTF_GetError());
+    it = open_fonts_.emplace(key, OpenFont{std::move(opened), 0}).first;
+  }
+  it->second.last_used = frame_;
+  return it->second.font.get();
 }
 
 TextTexture TextCache::get(const std::string& text, const std::string& font_id, int pixel_size, TextAlign align) {
@@ -84,7 +87,9 @@ TextCache::Entry TextCache::render(const Key& key) {
 void TextCache::end_frame() {
   ++frame_;
   if (frame_ % kKeepFrames != 0) return;
-  std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second.last_used > kKeepFrames; });
+  auto stale = [this](const auto& kv) { return frame_ - kv.second.last_used > kKeepFrames; };
+  std::erase_if(texts_, stale);
+  std::erase_if(open_fonts_, stale);
 }
 
 }  // namespace mw::sdl

@@ -32,8 +32,8 @@ class TextCache {
   // when no font can be opened (logged once per font).
   TextTexture get(const std::string& text, const std::string& font_id, int pixel_size, TextAlign align);
 
-  // Called once per rendered frame: textures unused for a while are dropped, so text that
-  // changes every frame does not pile up.
+  // Called once per rendered frame: textures and font sizes unused for a while are dropped, so
+  // text that changes every frame (or a window being resized) does not pile them up.
   void end_frame();
 
  private:
@@ -43,6 +43,10 @@ class TextCache {
     int width = 0, height = 0;
     long long last_used = 0;
   };
+  struct OpenFont {
+    FontPtr font;  // null when the file cannot be opened at that size
+    long long last_used = 0;
+  };
   TTF_Font* font(std::size_t index, int pixel_size);
   Entry render(const Key& key);
 
@@ -50,7 +54,7 @@ class TextCache {
   const std::vector<FontDef>& fonts_;
   bool ttf_ready_ = false;
   long long frame_ = 0;
-  std::map<std::pair<std::size_t, int>, FontPtr> open_fonts_;
+  std::map<std::pair<std::size_t, int>, OpenFont> open_fonts_;
   std::set<std::size_t> failed_fonts_;
   std::map<Key, Entry> texts_;
 };

@@ -1,11 +1,64 @@
 #include "platform/sdl/textured_quad.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace mw::sdl {
 namespace {
+
 // Beyond this the rasteriser's fixed-point arithmetic would overflow; nothing there is visible.
 constexpr double kFarOff = 1 << 20;
+// SDL's software rasteriser multiplies texel coordinates by the triangle's doubled area in
+// fixed point (four times the area in pixels) in 32-bit integers, and reads outside the
+// texture when that overflows. Larger quads are drawn as a grid of smaller ones that stay
+// well below the limit; past the largest grid, a quad is not drawn.
+constexpr double kRasterLimit = 1 << 29;
+constexpr int kMaxPiecesPerSide = 64;
+
+SDL_FPoint mix(SDL_FPoint a, SDL_FPoint b, double t) {
+  return {static_cast<float>(a.x + (b.x - a.x) * t), static_cast<float>(a.y + (b.y - a.y) * t)};
+}
+
+// Pieces per side of the grid the quad must be cut into (0: too large to draw).
+int pieces_per_side(SDL_Texture* texture, const Matrix& m, const TexturedQuad& quad) {
+  double doubled_triangle = std::abs(m.a * m.d - m.b * m.c) * std::abs(quad.local.w * quad.local.h);
+  int tex_w = 0, tex_h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tex_w, &tex_h);
+  double texel = 1;
+  for (const SDL_FPoint& p : quad.uv) {
+    texel = std::max(texel, std::abs(static_cast<double>(p.x)) * tex_w + 1);
+    texel = std::max(texel, std::abs(static_cast<double>(p.y)) * tex_h + 1);
+  }
+  double need = std::ceil(std::sqrt(4 * doubled_triangle * texel / kRasterLimit));
+  if (!(need <= kMaxPiecesPerSide)) return 0;
+  return std::max(1, static_cast<int>(need));
+}
+
+// A quad that stays axis-aligned (scaled or mirrored, not turned) and shows an upright
+// rectangle of its texture is copied as a rectangle: texels land exactly, and no triangle
+// limits apply. False when the quad is not of that kind.
+bool copy_rectangle(SDL_Renderer* target, SDL_Texture* texture, const Matrix& m, const TexturedQuad& quad) {
+  const auto& uv = quad.uv;
+  if (m.b != 0 || m.c != 0 || uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[2].x || uv[1].x != uv[3].x)
+    return false;
+  int tex_w = 0, tex_h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tex_w, &tex_h);
+  auto texel = [](float t, int size) { return static_cast<int>(std::lround(static_cast<double>(t) * size)); };
+  int sx0 = texel(uv[0].x, tex_w), sx1 = texel(uv[1].x, tex_w);
+  int sy0 = texel(uv[0].y, tex_h), sy1 = texel(uv[2].y, tex_h);
+  const Rect& r = quad.local;
+  double x0 = m.a * r.x + m.tx, x1 = m.a * (r.x + r.w) + m.tx;
+  double y0 = m.d * r.y + m.ty, y1 = m.d * (r.y + r.h) + m.ty;
+  int flip = ((x1 < x0) != (sx1 < sx0) ? SDL_FLIP_HORIZONTAL : 0) | ((y1 < y0) != (sy1 < sy0) ? SDL_FLIP_VERTICAL : 0);
+  SDL_Rect src{std::min(sx0, sx1), std::min(sy0, sy1), std::abs(sx1 - sx0), std::abs(sy1 - sy0)};
+  SDL_FRect dst{static_cast<float>(std::min(x0, x1)), static_cast<float>(std::min(y0, y1)),
+                static_cast<float>(std::abs(x1 - x0)), static_cast<float>(std::abs(y1 - y0))};
+  if (src.w > 0 && src.h > 0)
+    SDL_RenderCopyExF(target, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  return true;
+}
+
 }  // namespace
 
 std::array<SDL_FPoint, 4> texture_corners(double x, double y, double w, double h, double tex_w, double tex_h) {
@@ -18,17 +71,42 @@ std::array<SDL_FPoint, 4> texture_corners(double x, double y, double w, double h
 void draw_quad(SDL_Renderer* target, SDL_Texture* texture, const Matrix& m, const TexturedQuad& quad,
                SDL_Color color) {
   const Rect& r = quad.local;
-  const double xs[4] = {r.x, r.x + r.w, r.x, r.x + r.w};
-  const double ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
-  SDL_Vertex vertices[4];
-  for (int i = 0; i < 4; ++i) {
-    double px = m.a * xs[i] + m.c * ys[i] + m.tx;
-    double py = m.b * xs[i] + m.d * ys[i] + m.ty;
-    if (!(std::abs(px) < kFarOff && std::abs(py) < kFarOff)) return;
-    vertices[i] = SDL_Vertex{{static_cast<float>(px), static_cast<float>(py)}, color, quad.uv[static_cast<std::size_t>(i)]};
+  for (double x : {r.x, r.x + r.w})
+    for (double y : {r.y, r.y + r.h})
+      if (!(std::abs(m.a * x + m.c * y + m.tx) < kFarOff && std::abs(m.b * x + m.d * y + m.ty) < kFarOff)) return;
+  // Copies take their colour from the texture, triangles from their vertices.
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  if (copy_rectangle(target, texture, m, quad)) return;
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  int n = pieces_per_side(texture, m, quad);
+  if (n == 0) return;
+  // Grid points row by row; positions and texture coordinates both vary linearly.
+  // Kept between calls: rendering runs on one thread, and most quads need no allocation.
+  static thread_local std::vector<SDL_Vertex> vertices;
+  static thread_local std::vector<int> indices;
+  vertices.clear();
+  indices.clear();
+  for (int j = 0; j <= n; ++j) {
+    double ty = static_cast<double>(j) / n;
+    SDL_FPoint left = mix(quad.uv[0], quad.uv[2], ty), right = mix(quad.uv[1], quad.uv[3], ty);
+    for (int i = 0; i <= n; ++i) {
+      double tx = static_cast<double>(i) / n;
+      double x = r.x + r.w * tx, y = r.y + r.h * ty;
+      vertices.push_back({{static_cast<float>(m.a * x + m.c * y + m.tx), static_cast<float>(m.b * x + m.d * y + m.ty)},
+                          color,
+                          mix(left, right, tx)});
+    }
   }
-  static constexpr int indices[6] = {0, 1, 2, 1, 3, 2};
-  SDL_RenderGeometry(target, texture, vertices, 4, indices, 6);
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      int tl = j * (n + 1) + i, tr = tl + 1, bl = tl + n + 1, br = bl + 1;
+      indices.insert(indices.end(), {tl, tr, bl, tr, br, bl});
+    }
+  }
+  SDL_RenderGeometry(target, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
 }  // namespace mw::sdl

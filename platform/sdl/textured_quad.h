@@ -1,6 +1,6 @@
 #pragma once
-// One textured rectangle drawn under an affine transform as two triangles (inside the SDL
-// backend only).
+// One textured rectangle drawn under an affine transform (inside the SDL backend only):
+// copied as a rectangle while it stays axis-aligned, as triangles otherwise.
 #include <SDL.h>
 
 #include <array>

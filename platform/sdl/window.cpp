@@ -105,7 +105,8 @@ void SdlWindow::request_quit() {
 
 void SdlWindow::run(FrameLoop& loop) {
   using Clock = std::chrono::steady_clock;
-  const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / FrameLoop::kTickRate));
+  const auto tick =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / FrameLoop::kTickRate));
   Impl& w = *impl_;
   w.present();
   auto next = Clock::now();

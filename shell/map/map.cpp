@@ -9,9 +9,9 @@
 #include "platform/num.h"
 #include "platform/runtime.h"
 #include "platform/stage.h"
+#include "shell/cat_figure.h"
 #include "shell/data_movie_clip.h"
 #include "shell/door.h"
-#include "shell/cat_figure.h"
 #include "shell/main_timeline.h"
 #include "shell/map/numbered_name.h"
 #include "shell/save_store.h"
@@ -29,8 +29,11 @@ constexpr double default_map_x = -18, default_map_y = 2;
 constexpr double min_map_x = -1151, max_map_x = 190;
 constexpr double min_map_y = -734, max_map_y = 180;
 
-// A readable coordinate from the save, or the fallback.
-double finite_or(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
+// A coordinate from the save; the fallback when it is absent or not a finite number.
+double saved_coordinate(const Store& sav, std::string_view key, double fallback) {
+  const double v = save_number_or(sav, key, fallback);
+  return std::isfinite(v) ? v : fallback;
+}
 }  // namespace
 
 Map::Map() : MovieClip("Map"), main_tm(Main::timeline()), data_item_(Main::sav()) {
@@ -44,14 +47,17 @@ Map::Map() : MovieClip("Map"), main_tm(Main::timeline()), data_item_(Main::sav()
   place_map(map_pos_x, map_pos_y);
   show_bosses(sav);
   show_levels(sav);
-  if (tuto_is(sav, 1, TutoState::not_yet)) start_intro(sav);
-  else maps()->clip("submarine_cl")->goto_and_stop("da");
+  if (tuto_is(sav, 1, TutoState::not_yet)) {
+    start_intro(sav);
+  } else {
+    maps()->clip("submarine_cl")->goto_and_stop("da");
+  }
   show_tip_or_hint(sav);
 }
 
 void Map::read_map_position(const Store& sav) {
-  map_pos_x = std::clamp(finite_or(save_number_or(sav, map_pos_x_key, default_map_x), default_map_x), min_map_x, max_map_x);
-  map_pos_y = std::clamp(finite_or(save_number_or(sav, map_pos_y_key, default_map_y), default_map_y), min_map_y, max_map_y);
+  map_pos_x = std::clamp(saved_coordinate(sav, map_pos_x_key, default_map_x), min_map_x, max_map_x);
+  map_pos_y = std::clamp(saved_coordinate(sav, map_pos_y_key, default_map_y), min_map_y, max_map_y);
 }
 
 void Map::start_birds() {
@@ -100,8 +106,11 @@ void Map::listen_stage(bool on) {
 
 void Map::listen_button(std::string_view button, void (Map::*handler)(), bool on) {
   Ref<MovieClip> target = clip(button);
-  if (on) target->add_event_listener(event::click, this, handler);
-  else target->remove_event_listener(event::click, this, handler);
+  if (on) {
+    target->add_event_listener(event::click, this, handler);
+  } else {
+    target->remove_event_listener(event::click, this, handler);
+  }
 }
 
 void Map::listen_buttons(bool on, std::string_view except) {

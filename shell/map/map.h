@@ -82,6 +82,8 @@ class Map : public MovieClip {
 
   // Tips and hints.
   void show_tip(std::string_view tip, double x, double y);
+  // A hint goes away at the next tap.
+  void show_hint(std::string_view hint);
   void remove_tip();
   void keep_only_button(std::string_view button);
 

@@ -1,5 +1,7 @@
 // Dragging the map: a press remembers the pointer, each frame the map follows it within its
 // bounds, and the release saves where the map came to rest.
+#include <tuple>
+
 #include "platform/num.h"
 #include "shell/main_timeline.h"
 #include "shell/map/map.h"

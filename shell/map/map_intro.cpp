@@ -3,8 +3,6 @@
 // ends once the player opens the level 1 preview; the wardrobe and gym stay closed meanwhile.
 #include "platform/frame_handlers.h"
 #include "platform/trace.h"
-#include "shell/data_movie_clip.h"
-#include "shell/main_timeline.h"
 #include "shell/map/map.h"
 #include "shell/save_store.h"
 
@@ -19,7 +17,17 @@ constexpr int pause_frames = 60;      // countdowns at the end of the pan and be
 constexpr double east_until_x = 70, south_east_until_x = 300, south_until_y = -35;
 constexpr double home_x = -18, home_y = 2;
 
-enum Step { wait_submarine = 1, surfacing, pan_east, pan_south_east, pan_south, pan_home, at_home, before_tip, wait_preview };
+enum Step {
+  wait_submarine = 1,
+  surfacing,
+  pan_east,
+  pan_south_east,
+  pan_south,
+  pan_home,
+  at_home,
+  before_tip,
+  wait_preview
+};
 }  // namespace
 
 void Map::start_intro(Store& sav) {
@@ -38,11 +46,14 @@ void Map::start_intro(Store& sav) {
 void Map::tuto1_f() {
   Ref<MovieClip> map = maps();
   const double step = speed_map;
+  const auto submarine_moves = [&] {
+    map->clip("submarine_cl")->play();
+    sounds_.sounds_f(submarine_effect);
+  };
   switch (status_sub) {
     case wait_submarine:
       if (--time_sub >= 0) return;
-      map->clip("submarine_cl")->play();
-      sounds_.sounds_f(submarine_effect);
+      submarine_moves();
       time_sub = surfacing_frames;
       status_sub = surfacing;
       return;
@@ -72,8 +83,7 @@ void Map::tuto1_f() {
       return;
     case at_home:
       if (--time_sub >= 0) return;
-      map->clip("submarine_cl")->play();
-      sounds_.sounds_f(submarine_effect);
+      submarine_moves();
       time_sub = pause_frames;
       status_sub = before_tip;
       return;

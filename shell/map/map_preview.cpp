@@ -2,7 +2,6 @@
 // the preview of the first reached boss or open level under it; the preview shows what the
 // level holds and the abilities it calls for, and its play button leaves for the level.
 #include "items/skills.h"
-#include "platform/num.h"
 #include "platform/trace.h"
 #include "shell/data_movie_clip.h"
 #include "shell/main_timeline.h"
@@ -103,13 +102,15 @@ void Map::show_needed_abilities(int level) {
   Ref<MovieClip> row = preview_->clip("arr_aby");
   const int frame = got_aby_on_level(level);
   row->goto_and_stop(frame);
-  for (int i = 0; i <= frame - 2; ++i) row->clip(numbered_name("s_", i + 1))->goto_and_stop(got_aby_on_level_arr(level, i));
+  for (int i = 0; i <= frame - 2; ++i)
+    row->clip(numbered_name("s_", i + 1))->goto_and_stop(got_aby_on_level_arr(level, i));
 }
 
 void Map::show_squad_abilities() {
   Ref<MovieClip> row = preview_->clip("arr_aby2");
   row->goto_and_stop(squad_row_frame);
-  for (int slot = 1; slot <= squad_slots; ++slot) row->clip(numbered_name("s_", slot))->goto_and_stop(items::no_skill_icon);
+  for (int slot = 1; slot <= squad_slots; ++slot)
+    row->clip(numbered_name("s_", slot))->goto_and_stop(items::no_skill_icon);
   int next = 1;
   for (int cat = 0; cat < cat_count; ++cat) {
     // Only a family icon counts; anything else in the save is no ability.

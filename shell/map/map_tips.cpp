@@ -1,6 +1,7 @@
 // The tutorial tips and hints of the map: at most one per visit, the first that applies.
 // The tips of the tutorial chain leave one button working (wardrobe, then gym); the last tip
 // and the hints go away at the next tap, which the map handles as an ordinary tap first.
+#include "items/outfits.h"
 #include "platform/frame_handlers.h"
 #include "platform/runtime.h"
 #include "platform/stage.h"
@@ -12,7 +13,6 @@
 namespace mw {
 namespace {
 constexpr int cat_count = 4;
-constexpr int outfit_count = 200;
 constexpr double gym_hint_points = 500;  // an experience pool above this is worth training
 constexpr int wardrobe_hint_parts = 15;  // new parts that are worth a look in the wardrobe
 constexpr double hint_x = 360, hint_y = 470;
@@ -31,7 +31,7 @@ bool some_pool_above(const Store& sav, double points) {
 
 int new_parts(const Store& sav) {
   int count = 0;
-  for (int outfit = 1; outfit <= outfit_count; ++outfit)
+  for (int outfit = 1; outfit <= items::outfit_count; ++outfit)
     for (PartSlot slot : {PartSlot::body, PartSlot::head, PartSlot::hand})
       if (save_equals(sav, see_key(slot, outfit), 1)) ++count;
   return count;
@@ -55,11 +55,9 @@ void Map::show_tip_or_hint(Store& sav) {
     remove_frame_handler(this, &Map::engine_f);
     runtime::stage().add_event_listener(event::click, this, &Map::tuto13_f);
   } else if (some_pool_above(sav, gym_hint_points)) {
-    show_tip("go_gum_vaz", hint_x, hint_y);
-    runtime::stage().add_event_listener(event::click, this, &Map::remove_tips_f);
+    show_hint("go_gum_vaz");
   } else if (new_parts(sav) >= wardrobe_hint_parts) {
-    show_tip("go_gum2_vaz", hint_x, hint_y);
-    runtime::stage().add_event_listener(event::click, this, &Map::remove_tips_f);
+    show_hint("go_gum2_vaz");
   }
 }
 
@@ -71,6 +69,11 @@ void Map::keep_only_button(std::string_view button) {
 
 void Map::show_tip(std::string_view tip, double x, double y) {
   tuto1_cl = DataMovieClip::_sp(tuto1_cl, tip, panel_zone(), x, y);
+}
+
+void Map::show_hint(std::string_view hint) {
+  show_tip(hint, hint_x, hint_y);
+  runtime::stage().add_event_listener(event::click, this, &Map::remove_tips_f);
 }
 
 void Map::remove_tip() {

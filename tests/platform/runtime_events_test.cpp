@@ -12,7 +12,7 @@ namespace {
 
 std::string name_of(const DisplayObject* o) { return o ? o->name() : "null"; }
 
-class Events : public fixture::RuntimeTest {
+class PointerEvents : public fixture::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
@@ -37,10 +37,10 @@ struct ClickCase {
   std::vector<std::string> heard;
 };
 
-class Click : public Events, public ::testing::WithParamInterface<ClickCase> {};
+class PointerClick : public PointerEvents, public ::testing::WithParamInterface<ClickCase> {};
 
 // Boxes "A" at (0, 0) and "B" at (20, 0), 10 x 10 each.
-TEST_P(Click, FollowsAnUpOnlyOnTheObjectThatGotTheDown) {
+TEST_P(PointerClick, FollowsAnUpOnlyOnTheObjectThatGotTheDown) {
   const ClickCase& c = GetParam();
   fixture::add_clip(stage(), "Box", "A", 0, 0);
   fixture::add_clip(stage(), "Box", "B", 20, 0);
@@ -50,29 +50,28 @@ TEST_P(Click, FollowsAnUpOnlyOnTheObjectThatGotTheDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Boxes, Click,
-    ::testing::Values(ClickCase{"tap", 5, 5, 5, 5, {"mouseDown@A", "mouseUp@A", "click@A"}},
-                      ClickCase{"moved_within_the_object", 1, 1, 10, 10, {"mouseDown@A", "mouseUp@A", "click@A"}},
-                      ClickCase{"released_on_another_object", 5, 5, 25, 5, {"mouseDown@A", "mouseUp@B"}},
-                      ClickCase{"released_on_the_bare_stage", 5, 5, 50, 50, {"mouseDown@A", "mouseUp@stage"}},
-                      ClickCase{"pressed_on_the_bare_stage", 50, 50, 5, 5, {"mouseDown@stage", "mouseUp@A"}},
-                      ClickCase{"tap_on_the_bare_stage", 50, 50, 60, 40,
-                                {"mouseDown@stage", "mouseUp@stage", "click@stage"}}),
+    Boxes, PointerClick,
+    ::testing::Values(
+        ClickCase{"tap", 5, 5, 5, 5, {"mouseDown@A", "mouseUp@A", "click@A"}},
+        ClickCase{"moved_within_the_object", 1, 1, 10, 10, {"mouseDown@A", "mouseUp@A", "click@A"}},
+        ClickCase{"released_on_another_object", 5, 5, 25, 5, {"mouseDown@A", "mouseUp@B"}},
+        ClickCase{"released_on_the_bare_stage", 5, 5, 50, 50, {"mouseDown@A", "mouseUp@stage"}},
+        ClickCase{"pressed_on_the_bare_stage", 50, 50, 5, 5, {"mouseDown@stage", "mouseUp@A"}},
+        ClickCase{"tap_on_the_bare_stage", 50, 50, 60, 40, {"mouseDown@stage", "mouseUp@stage", "click@stage"}}),
     fixture::CaseName());
 
-TEST_F(Events, ClickBubblesFromTheTargetToTheStage) {
+TEST_F(PointerEvents, ClickBubblesFromTheTargetToTheStage) {
   Ref<MovieClip> group = fixture::add_clip(stage(), "Box", "P", 100, 100);
   Ref<MovieClip> kid = fixture::add_clip(*group, "Box", "C", 20, 0);
   for (DisplayObject* o : {static_cast<DisplayObject*>(kid.get()), static_cast<DisplayObject*>(group.get()),
                            static_cast<DisplayObject*>(&stage())})
-    o->add_event_callback(event::click, [this](Event& e) {
-      log_.push_back(name_of(e.current_target) + " hears " + name_of(e.target));
-    });
+    o->add_event_callback(
+        event::click, [this](Event& e) { log_.push_back(name_of(e.current_target) + " hears " + name_of(e.target)); });
   tap(125, 105);
   EXPECT_EQ(log_, (std::vector<std::string>{"C hears C", "P hears C", "stage hears C"}));
 }
 
-TEST_F(Events, StopPropagationEndsTheBubbling) {
+TEST_F(PointerEvents, StopPropagationEndsTheBubbling) {
   Ref<MovieClip> group = fixture::add_clip(stage(), "Box", "P");
   Ref<MovieClip> kid = fixture::add_clip(*group, "Box", "C");
   kid->add_event_callback(event::click, [](Event& e) { e.stop_propagation(); });
@@ -83,7 +82,7 @@ TEST_F(Events, StopPropagationEndsTheBubbling) {
   EXPECT_EQ(heard_above, 0);
 }
 
-TEST_F(Events, TargetRemovedByItsMouseUpListenerStillGetsItsClick) {
+TEST_F(PointerEvents, TargetRemovedByItsMouseUpListenerStillGetsItsClick) {
   Ref<MovieClip> box = fixture::add_clip(stage(), "Box", "gone");
   DisplayObject* raw = box.get();
   raw->add_event_callback(event::mouse_up, [raw](Event&) { raw->parent()->remove_child(raw); });
@@ -106,7 +105,7 @@ struct TargetCase {
   const char* target;
 };
 
-class PointerTarget : public Events, public ::testing::WithParamInterface<TargetCase> {};
+class PointerTarget : public PointerEvents, public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(PointerTarget, IsTheTopmostVisibleObjectUnderThePoint) {
   const TargetCase& c = GetParam();
@@ -124,11 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TargetCase{"upper_object_wins", [](Scene&) {}, 5, 5, "high"},
         TargetCase{"invisible_object_is_skipped", [](Scene& s) { s.high->set_visible(false); }, 5, 5, "low"},
-        TargetCase{"invisible_parent_hides_its_children", [](Scene& s) { s.group->set_visible(false); }, 5, 5,
-                   "low"},
+        TargetCase{"invisible_parent_hides_its_children", [](Scene& s) { s.group->set_visible(false); }, 5, 5, "low"},
         TargetCase{"transparent_object_counts", [](Scene& s) { s.high->set_alpha(0); }, 5, 5, "high"},
-        TargetCase{"mouse_disabled_object_lets_the_press_through",
-                   [](Scene& s) { s.high->set_mouse_enabled(false); }, 5, 5, "low"},
+        TargetCase{"mouse_disabled_object_lets_the_press_through", [](Scene& s) { s.high->set_mouse_enabled(false); },
+                   5, 5, "low"},
         TargetCase{"mouse_disabled_parent_keeps_its_children_hittable",
                    [](Scene& s) { s.group->set_mouse_enabled(false); }, 5, 5, "high"},
         TargetCase{"parent_is_hit_on_its_own_content", [](Scene&) {}, 105, 105, "group"},
@@ -168,7 +166,7 @@ struct DispatchCase {
   std::function<void(Stage&)> dispatch;
 };
 
-class ListenerSnapshot : public Events, public ::testing::WithParamInterface<DispatchCase> {};
+class ListenerSnapshot : public PointerEvents, public ::testing::WithParamInterface<DispatchCase> {};
 
 TEST_P(ListenerSnapshot, ListenersChangedDuringADispatchTakeEffectFromTheNext) {
   const DispatchCase& c = GetParam();
@@ -188,16 +186,16 @@ TEST_P(ListenerSnapshot, ListenersChangedDuringADispatchTakeEffectFromTheNext) {
   EXPECT_EQ(heard, "124");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stage, ListenerSnapshot,
-    ::testing::Values(DispatchCase{"click", event::click,
-                                   [](Stage& s) {
-                                     s.pointer_down(1, 1);
-                                     s.pointer_up(1, 1);
-                                   }},
-                      DispatchCase{"key_down", event::key_down, [](Stage& s) { s.key_down(32); }},
-                      DispatchCase{"named", "Show_Inter", [](Stage& s) { s.dispatch_named("Show_Inter"); }}),
-    fixture::CaseName());
+INSTANTIATE_TEST_SUITE_P(Stage, ListenerSnapshot,
+                         ::testing::Values(DispatchCase{"click", event::click,
+                                                        [](Stage& s) {
+                                                          s.pointer_down(1, 1);
+                                                          s.pointer_up(1, 1);
+                                                        }},
+                                           DispatchCase{"key_down", event::key_down, [](Stage& s) { s.key_down(32); }},
+                                           DispatchCase{"named", "Show_Inter",
+                                                        [](Stage& s) { s.dispatch_named("Show_Inter"); }}),
+                         fixture::CaseName());
 
 }  // namespace
 }  // namespace mw

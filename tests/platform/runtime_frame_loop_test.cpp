@@ -27,7 +27,7 @@ class Task : public RefCounted {
 
 void add_handler(std::function<void()> fn) { add_frame_handler(make<Task>(std::move(fn)).get(), &Task::run); }
 
-class Loop : public fixture::RuntimeTest {
+class TickLoop : public fixture::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
@@ -47,9 +47,9 @@ struct RateCase {
   const char* frames;  // per tick: 1 when the stage ran a frame
 };
 
-class FrameRate : public Loop, public ::testing::WithParamInterface<RateCase> {};
+class StageFrameRate : public TickLoop, public ::testing::WithParamInterface<RateCase> {};
 
-TEST_P(FrameRate, DecidesOnWhichTicksAFrameRuns) {
+TEST_P(StageFrameRate, DecidesOnWhichTicksAFrameRuns) {
   const RateCase& c = GetParam();
   Ref<MovieClip> spin = add_clip(stage(), "Spin");
   int handled = 0;
@@ -63,17 +63,15 @@ TEST_P(FrameRate, DecidesOnWhichTicksAFrameRuns) {
   EXPECT_EQ(spin->current_frame(), ran % 4 + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ticks, FrameRate,
-                         ::testing::Values(RateCase{"sixty_every_tick", 60, "111111"},
-                                           RateCase{"forty_two_in_three", 40, "011011"},
-                                           RateCase{"thirty_one_in_two", 30, "010101"},
-                                           RateCase{"twenty_one_in_three", 20, "001001"},
-                                           RateCase{"zero_none", 0, "000000"},
-                                           RateCase{"negative_as_zero", -5, "000000"},
-                                           RateCase{"above_the_tick_rate_every_tick", 120, "111111"}),
-                         fixture::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, StageFrameRate,
+    ::testing::Values(RateCase{"sixty_every_tick", 60, "111111"}, RateCase{"forty_two_in_three", 40, "011011"},
+                      RateCase{"thirty_one_in_two", 30, "010101"}, RateCase{"twenty_one_in_three", 20, "001001"},
+                      RateCase{"zero_none", 0, "000000"}, RateCase{"negative_as_zero", -5, "000000"},
+                      RateCase{"above_the_tick_rate_every_tick", 120, "111111"}),
+    fixture::CaseName());
 
-TEST_F(Loop, AtRateZeroInputStillArrivesWhileTheTimelineHolds) {
+TEST_F(TickLoop, AtRateZeroInputStillArrivesWhileTheTimelineHolds) {
   Ref<MovieClip> spin = add_clip(stage(), "Spin");
   int handled = 0, arrived = 0, clock = 0;
   add_handler([&] { ++handled; });
@@ -94,7 +92,7 @@ TEST_F(Loop, AtRateZeroInputStillArrivesWhileTheTimelineHolds) {
   EXPECT_EQ(handled, 1);
 }
 
-TEST_F(Loop, TickDeliversInputThenAdvancesThenRunsHandlers) {
+TEST_F(TickLoop, TickDeliversInputThenAdvancesThenRunsHandlers) {
   std::vector<std::string> log;
   Ref<MovieClip> spin = add_clip(stage(), "Spin");
   spin->add_frame_script(2, [&] { log.push_back("frame script"); });
@@ -105,7 +103,7 @@ TEST_F(Loop, TickDeliversInputThenAdvancesThenRunsHandlers) {
   EXPECT_EQ(log, (std::vector<std::string>{"input", "clock", "frame script", "handler"}));
 }
 
-TEST_F(Loop, AdvanceGoesParentFirstThenChildrenBottomToTop) {
+TEST_F(TickLoop, AdvanceGoesParentFirstThenChildrenBottomToTop) {
   std::vector<std::string> order;
   Ref<MovieClip> p = add_clip(stage(), "Spin", "P");
   Ref<MovieClip> kids[] = {add_clip(*p, "Spin", "C1"), add_clip(*p, "Spin", "C2"), add_clip(stage(), "Spin", "Q")};
@@ -122,7 +120,7 @@ struct MadeCase {
   const char* shown;  // frame of "made" after the first and the second tick
 };
 
-class MadeDuring : public Loop, public ::testing::WithParamInterface<MadeCase> {};
+class MadeDuring : public TickLoop, public ::testing::WithParamInterface<MadeCase> {};
 
 TEST_P(MadeDuring, ClipAdvancesFromThePhaseAfterTheOneThatMadeIt) {
   const MadeCase& c = GetParam();
@@ -142,15 +140,14 @@ TEST_P(MadeDuring, ClipAdvancesFromThePhaseAfterTheOneThatMadeIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, MadeDuring,
-    ::testing::Values(MadeCase{"by_a_frame_script",
-                               [](Stage& s, const std::function<void()>& make_it) {
-                                 add_clip(s, "Spin", "host")->add_frame_script(2, make_it);
-                               },
-                               "12"},
-                      MadeCase{"by_a_handler",
-                               [](Stage&, const std::function<void()>& make_it) { add_handler(make_it); }, "12"},
-                      MadeCase{"by_input", [](Stage&, const std::function<void()>& make_it) { main_queue().post(make_it); },
-                               "23"}),
+    ::testing::Values(
+        MadeCase{"by_a_frame_script",
+                 [](Stage& s, const std::function<void()>& make_it) {
+                   add_clip(s, "Spin", "host")->add_frame_script(2, make_it);
+                 },
+                 "12"},
+        MadeCase{"by_a_handler", [](Stage&, const std::function<void()>& make_it) { add_handler(make_it); }, "12"},
+        MadeCase{"by_input", [](Stage&, const std::function<void()>& make_it) { main_queue().post(make_it); }, "23"}),
     fixture::CaseName());
 
 struct LastFrameCase {
@@ -162,9 +159,9 @@ struct LastFrameCase {
   int reentries_of_frame_one;
 };
 
-class LastFrame : public Loop, public ::testing::WithParamInterface<LastFrameCase> {};
+class LastFrameOfClips : public TickLoop, public ::testing::WithParamInterface<LastFrameCase> {};
 
-TEST_P(LastFrame, PlayingClipReachesItsLastFrameAndWraps) {
+TEST_P(LastFrameOfClips, PlayingClipReachesItsLastFrameAndWraps) {
   const LastFrameCase& c = GetParam();
   Ref<MovieClip> mc = add_clip(stage(), c.symbol);
   int reentries = 0;
@@ -175,7 +172,7 @@ TEST_P(LastFrame, PlayingClipReachesItsLastFrameAndWraps) {
   EXPECT_EQ(reentries, c.reentries_of_frame_one);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, LastFrame,
+INSTANTIATE_TEST_SUITE_P(Clips, LastFrameOfClips,
                          ::testing::Values(LastFrameCase{"one_frame_at_once", "Box", 0, 1, true, 0},
                                            LastFrameCase{"one_frame_never_reenters", "Box", 5, 1, true, 0},
                                            LastFrameCase{"three_frames_reach_the_last", "Three", 2, 3, true, 0},

@@ -1,4 +1,4 @@
-// Geometry: stage bounds through transforms and nesting, overlap and point tests.
+// RuntimeGeometry: stage bounds through transforms and nesting, overlap and point tests.
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -12,12 +12,13 @@ namespace {
 
 using fixture::add_clip;
 
-class Geometry : public fixture::RuntimeTest {
+class RuntimeGeometry : public fixture::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
     // A Box mirrored by its placement: the matrix flips x around x = 20.
-    pack_.symbol("Mirror", 1).layers = {fixture::layer({fixture::key(1, 1, fixture::place("Box", "m", {-1, 0, 0, 1, 20, 0}))})};
+    pack_.symbol("Mirror", 1).layers = {
+        fixture::layer({fixture::key(1, 1, fixture::place("Box", "m", {-1, 0, 0, 1, 20, 0}))})};
     pack_.install();
   }
 };
@@ -30,9 +31,9 @@ struct BoundsCase {
   Rect expected;
 };
 
-class Bounds : public Geometry, public ::testing::WithParamInterface<BoundsCase> {};
+class StageBounds : public RuntimeGeometry, public ::testing::WithParamInterface<BoundsCase> {};
 
-TEST_P(Bounds, AreTheUnionOfContentAndChildrenOnTheStage) {
+TEST_P(StageBounds, AreTheUnionOfContentAndChildrenOnTheStage) {
   const BoundsCase& c = GetParam();
   Ref<DisplayObject> o = c.build(stage());
   std::optional<Rect> b = o->stage_bounds();
@@ -59,7 +60,7 @@ Ref<DisplayObject> parent_with_child(Stage& s, double px, double py, double cx, 
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Stage, Bounds,
+    Stage, StageBounds,
     ::testing::Values(
         BoundsCase{"placed", [](Stage& s) { return box(s, 5, 7); }, {5, 7, 10, 10}},
         BoundsCase{"scaled",
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoundsCase{"mirrored_by_its_timeline_placement",
                    [](Stage& s) { return Ref<DisplayObject>(add_clip(s, "Mirror")->child("m")); },
                    {10, 0, 10, 10}},
-        BoundsCase{"quarter_turn", [](Stage& s) { return box(s, 0, 0, [](MovieClip& b) { b.set_rotation(90); }); },
+        BoundsCase{"quarter_turn",
+                   [](Stage& s) { return box(s, 0, 0, [](MovieClip& b) { b.set_rotation(90); }); },
                    {-10, 0, 10, 10}},
         BoundsCase{"rotation_past_a_full_turn",
                    [](Stage& s) { return box(s, 0, 0, [](MovieClip& b) { b.set_rotation(450); }); },
@@ -92,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoundsCase{"eighth_turn_covers_the_rotated_corners",
                    [](Stage& s) { return box(s, 0, 0, [](MovieClip& b) { b.set_rotation(45); }); },
                    {-kHalfDiagonal, 0, 2 * kHalfDiagonal, 2 * kHalfDiagonal}},
-        BoundsCase{"parent_and_child", [](Stage& s) { return parent_with_child(s, 100, 0, 5, 5); },
-                   {100, 0, 15, 15}},
+        BoundsCase{"parent_and_child", [](Stage& s) { return parent_with_child(s, 100, 0, 5, 5); }, {100, 0, 15, 15}},
         BoundsCase{"scaled_parent_scales_the_child",
                    [](Stage& s) {
                      return parent_with_child(s, 100, 0, 5, 5, [](MovieClip& p, MovieClip&) { p.set_scale_x(2); });
@@ -110,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {110, 10, 20, 20}},
         BoundsCase{"child_in_a_half_turned_parent",
                    [](Stage& s) {
-                     Ref<DisplayObject> p = parent_with_child(s, 50, 50, 10, 0,
-                                                              [](MovieClip& q, MovieClip&) { q.set_rotation(180); });
+                     Ref<DisplayObject> p =
+                         parent_with_child(s, 50, 50, 10, 0, [](MovieClip& q, MovieClip&) { q.set_rotation(180); });
                      return p->as_container()->child("child");
                    },
                    {30, 40, 10, 10}},
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {12, 13, 40, 12}}),
     fixture::CaseName());
 
-TEST_F(Geometry, EmptyContainerHasNoBoundsAndHitsNothing) {
+TEST_F(RuntimeGeometry, EmptyContainerHasNoBoundsAndHitsNothing) {
   Ref<MovieClip> empty = make<MovieClip>();
   empty->add_child(make<MovieClip>());  // a child without content adds nothing
   stage().add_child(empty);
@@ -154,9 +155,9 @@ struct OverlapCase {
   bool overlap;
 };
 
-class Overlap : public Geometry, public ::testing::WithParamInterface<OverlapCase> {};
+class BoundsOverlap : public RuntimeGeometry, public ::testing::WithParamInterface<OverlapCase> {};
 
-TEST_P(Overlap, ComparesStageBoundingBoxesWithEdgesIncluded) {
+TEST_P(BoundsOverlap, ComparesStageBoundingBoxesWithEdgesIncluded) {
   const OverlapCase& c = GetParam();
   Ref<DisplayObject> a = box(stage(), 0, 0);
   Ref<DisplayObject> b = c.other(stage());
@@ -165,7 +166,7 @@ TEST_P(Overlap, ComparesStageBoundingBoxesWithEdgesIncluded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BoxAtOrigin, Overlap,
+    BoxAtOrigin, BoundsOverlap,
     ::testing::Values(
         OverlapCase{"overlapping", [](Stage& s) { return box(s, 5, 5); }, true},
         OverlapCase{"touching_side", [](Stage& s) { return box(s, 10, 0); }, true},
@@ -175,10 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"invisible_one_still_overlaps",
                     [](Stage& s) { return box(s, 5, 5, [](MovieClip& b) { b.set_visible(false); }); }, true},
         OverlapCase{"touching_from_inside_a_moved_parent",
-                    [](Stage& s) {
-                      return parent_with_child(s, -20, 0, 10, 0)->as_container()->child("child");
-                    },
-                    true},
+                    [](Stage& s) { return parent_with_child(s, -20, 0, 10, 0)->as_container()->child("child"); }, true},
         OverlapCase{"rotated_corner_reaches_it",
                     [](Stage& s) { return box(s, 17, 0, [](MovieClip& b) { b.set_rotation(45); }); }, true}),
     fixture::CaseName());
@@ -190,9 +188,9 @@ struct PointCase {
   bool inside;
 };
 
-class PointTest : public Geometry, public ::testing::WithParamInterface<PointCase> {};
+class PointInBounds : public RuntimeGeometry, public ::testing::WithParamInterface<PointCase> {};
 
-TEST_P(PointTest, IsPointInTheStageBoundingBox) {
+TEST_P(PointInBounds, IsPointInTheStageBoundingBox) {
   const PointCase& c = GetParam();
   Ref<MovieClip> b = add_clip(stage(), "Box", "box", 10, 10);
   if (c.change) c.change(*b);
@@ -200,7 +198,7 @@ TEST_P(PointTest, IsPointInTheStageBoundingBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BoxAtTen, PointTest,
+    BoxAtTen, PointInBounds,
     ::testing::Values(PointCase{"inside", {}, 15, 15, true}, PointCase{"top_left_corner", {}, 10, 10, true},
                       PointCase{"bottom_right_corner", {}, 20, 20, true},
                       PointCase{"past_the_right_edge", {}, 20.01, 15, false},

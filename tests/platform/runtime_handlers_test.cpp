@@ -37,8 +37,8 @@ struct Op {
 
 struct OrderCase {
   const char* name;
-  std::vector<Op> before;     // before the first frame
-  std::vector<Op> during_a;   // inside A's turn of the first frame
+  std::vector<Op> before;    // before the first frame
+  std::vector<Op> during_a;  // inside A's turn of the first frame
   const char* first_frame;
   const char* second_frame;
 };
@@ -49,8 +49,10 @@ class HandlerOrder : public fixture::RuntimeTest, public ::testing::WithParamInt
     Actor* a = actors_.at(static_cast<char>(std::toupper(op.who))).get();
     bool tick = std::isupper(op.who) != 0;
     auto method = tick ? &Actor::tick : &Actor::other;
-    if (op.sign == '+') add_frame_handler(a, method);
-    else remove_frame_handler(a, method);
+    if (op.sign == '+')
+      add_frame_handler(a, method);
+    else
+      remove_frame_handler(a, method);
   }
   std::string frame() {
     log_.clear();
@@ -82,21 +84,38 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"one_owner_two_methods_are_two_handlers", {{'+', 'A'}, {'+', 'a'}, {'+', 'B'}}, {}, "AaB", "AaB"},
         OrderCase{"duplicate_registration_is_one", {{'+', 'A'}, {'+', 'B'}, {'+', 'A'}}, {}, "AB", "AB"},
         OrderCase{"reregistered_after_removal_goes_last",
-                  {{'+', 'A'}, {'+', 'B'}, {'+', 'C'}, {'-', 'A'}, {'+', 'A'}}, {}, "BCA", "BCA"},
-        OrderCase{"removing_an_unregistered_one_does_nothing", {{'+', 'A'}, {'+', 'B'}, {'-', 'D'}, {'-', 'b'}}, {},
-                  "AB", "AB"},
-        OrderCase{"removed_before_its_turn_still_runs_that_frame", {{'+', 'A'}, {'+', 'B'}, {'+', 'C'}},
-                  {{'-', 'C'}}, "ABC", "AB"},
-        OrderCase{"removed_after_its_turn_is_gone_next_frame", {{'+', 'B'}, {'+', 'A'}, {'+', 'C'}},
-                  {{'-', 'B'}}, "BAC", "AC"},
+                  {{'+', 'A'}, {'+', 'B'}, {'+', 'C'}, {'-', 'A'}, {'+', 'A'}},
+                  {},
+                  "BCA",
+                  "BCA"},
+        OrderCase{"removing_an_unregistered_one_does_nothing",
+                  {{'+', 'A'}, {'+', 'B'}, {'-', 'D'}, {'-', 'b'}},
+                  {},
+                  "AB",
+                  "AB"},
+        OrderCase{"removed_before_its_turn_still_runs_that_frame",
+                  {{'+', 'A'}, {'+', 'B'}, {'+', 'C'}},
+                  {{'-', 'C'}},
+                  "ABC",
+                  "AB"},
+        OrderCase{"removed_after_its_turn_is_gone_next_frame",
+                  {{'+', 'B'}, {'+', 'A'}, {'+', 'C'}},
+                  {{'-', 'B'}},
+                  "BAC",
+                  "AC"},
         OrderCase{"removing_itself_finishes_its_turn", {{'+', 'A'}, {'+', 'B'}}, {{'-', 'A'}}, "AB", "B"},
         OrderCase{"added_during_the_frame_runs_from_the_next", {{'+', 'A'}, {'+', 'B'}}, {{'+', 'D'}}, "AB", "ABD"},
-        OrderCase{"duplicate_during_the_frame_is_one", {{'+', 'A'}, {'+', 'B'}}, {{'+', 'B'}, {'+', 'A'}}, "AB",
-                  "AB"},
+        OrderCase{"duplicate_during_the_frame_is_one", {{'+', 'A'}, {'+', 'B'}}, {{'+', 'B'}, {'+', 'A'}}, "AB", "AB"},
         OrderCase{"removed_and_readded_before_its_turn_runs_once_then_goes_last",
-                  {{'+', 'A'}, {'+', 'B'}, {'+', 'C'}}, {{'-', 'B'}, {'+', 'B'}}, "ABC", "ACB"},
-        OrderCase{"removed_and_readded_after_its_turn_goes_last", {{'+', 'A'}, {'+', 'B'}}, {{'-', 'A'}, {'+', 'A'}},
-                  "AB", "BA"}),
+                  {{'+', 'A'}, {'+', 'B'}, {'+', 'C'}},
+                  {{'-', 'B'}, {'+', 'B'}},
+                  "ABC",
+                  "ACB"},
+        OrderCase{"removed_and_readded_after_its_turn_goes_last",
+                  {{'+', 'A'}, {'+', 'B'}},
+                  {{'-', 'A'}, {'+', 'A'}},
+                  "AB",
+                  "BA"}),
     fixture::CaseName());
 
 // An owner that records its own destruction.

@@ -22,7 +22,7 @@ using fixture::place;
 //              a Spin at x 50 on frames 5-6 (a second run)
 //   layer "b": a Box on frames 1-3, then a Spin on frames 4-6 (the symbol changes)
 //   labels start 1, mid 3, mid 5 (a duplicate), end 6
-class Timeline : public fixture::RuntimeTest {
+class WalkTimeline : public fixture::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
@@ -44,7 +44,7 @@ struct GotoCase {
   long misses;
 };
 
-class TimelineGoto : public Timeline, public ::testing::WithParamInterface<GotoCase> {};
+class TimelineGoto : public WalkTimeline, public ::testing::WithParamInterface<GotoCase> {};
 
 TEST_P(TimelineGoto, ClampsFrameNumbersAndIgnoresUnknownLabels) {
   const GotoCase& c = GetParam();
@@ -82,7 +82,7 @@ struct RunCase {
   double x;  // where the timeline puts the child on `to`
 };
 
-class TimelineRun : public Timeline, public ::testing::WithParamInterface<RunCase> {};
+class TimelineRun : public WalkTimeline, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(TimelineRun, ChildSurvivesAGotoOnlyWithinItsRun) {
   const RunCase& c = GetParam();
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"within_the_second_symbols_run", "b", 4, 6, After::kept, 0}),
     fixture::CaseName());
 
-TEST_F(Timeline, PlayingKeepsAChildThroughItsRunAndRenewsItAfter) {
+TEST_F(WalkTimeline, PlayingKeepsAChildThroughItsRunAndRenewsItAfter) {
   Ref<MovieClip> mc = walk();
   stage().add_child(mc);
   std::vector<Ref<MovieClip>> seen;  // held, so that no new instance can reuse an old address
@@ -144,7 +144,7 @@ TEST_F(Timeline, PlayingKeepsAChildThroughItsRunAndRenewsItAfter) {
   EXPECT_EQ(shown.str(), "1:a1@1 2:a1@2 3:a1@3 4:- 5:a2@1 6:a2@2 1:a3@1 ");
 }
 
-TEST_F(Timeline, ChildrenAddedByCodeStayAboveTheLayersThroughEveryFrame) {
+TEST_F(WalkTimeline, ChildrenAddedByCodeStayAboveTheLayersThroughEveryFrame) {
   Ref<MovieClip> mc = walk();
   Ref<MovieClip> extra = fixture::add_clip(*mc, "Box", "extra");
   for (int f : {2, 3, 4, 5, 6, 1, 4, 1}) {
@@ -154,7 +154,7 @@ TEST_F(Timeline, ChildrenAddedByCodeStayAboveTheLayersThroughEveryFrame) {
   }
 }
 
-TEST_F(Timeline, ChildMovedByCodeKeepsItsPlaceThroughItsRun) {
+TEST_F(WalkTimeline, ChildMovedByCodeKeepsItsPlaceThroughItsRun) {
   Ref<MovieClip> mc = walk();
   mc->clip("a")->set_x(77);
   mc->clip("a")->set_scale_y(2);
@@ -166,7 +166,7 @@ TEST_F(Timeline, ChildMovedByCodeKeepsItsPlaceThroughItsRun) {
   EXPECT_EQ(mc->clip("a")->scale_y(), 1);
 }
 
-TEST_F(Timeline, PlayOnTheLastFrameGoesOnToFrameOne) {
+TEST_F(WalkTimeline, PlayOnTheLastFrameGoesOnToFrameOne) {
   Ref<MovieClip> mc = walk();
   stage().add_child(mc);
   mc->goto_and_stop(6);
@@ -175,7 +175,7 @@ TEST_F(Timeline, PlayOnTheLastFrameGoesOnToFrameOne) {
   EXPECT_EQ(mc->current_frame(), 1);
 }
 
-TEST_F(Timeline, GotoToTheFrameShownRebuildsNothing) {
+TEST_F(WalkTimeline, GotoToTheFrameShownRebuildsNothing) {
   Ref<MovieClip> mc = walk();
   mc->goto_and_stop(3);
   Ref<MovieClip> a = mc->clip("a");
@@ -194,7 +194,7 @@ struct ScriptCase {
   int runs;
 };
 
-class FrameScript : public Timeline, public ::testing::WithParamInterface<ScriptCase> {};
+class FrameScript : public WalkTimeline, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(FrameScript, RunsOnEnteringItsFrameWithTheFramesChildrenInPlace) {
   const ScriptCase& c = GetParam();
@@ -211,44 +211,43 @@ TEST_P(FrameScript, RunsOnEnteringItsFrameWithTheFramesChildrenInPlace) {
   EXPECT_EQ(runs, c.runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walk, FrameScript,
-    ::testing::Values(
-        ScriptCase{"goto_and_stop", [](MovieClip& m) { m.goto_and_stop(3); }, 1},
-        ScriptCase{"goto_and_play_by_label", [](MovieClip& m) { m.goto_and_play("mid"); }, 1},
-        ScriptCase{"next_frame",
-                   [](MovieClip& m) {
-                     m.goto_and_stop(2);
-                     m.next_frame();
-                   },
-                   1},
-        ScriptCase{"playing_into_it",
-                   [](MovieClip& m) {
-                     m.goto_and_play(2);
-                     runtime::stage().run_frame();
-                   },
-                   1},
-        ScriptCase{"gotos_to_the_frame_shown",
-                   [](MovieClip& m) {
-                     m.goto_and_stop(3);
-                     m.goto_and_play(3);
-                     m.goto_and_stop("mid");
-                   },
-                   1},
-        ScriptCase{"leaving_and_coming_back",
-                   [](MovieClip& m) {
-                     m.goto_and_stop(3);
-                     m.goto_and_stop(1);
-                     m.goto_and_stop(3);
-                   },
-                   2},
-        ScriptCase{"other_frames_only",
-                   [](MovieClip& m) {
-                     m.goto_and_stop(2);
-                     m.goto_and_stop(4);
-                   },
-                   0}),
-    fixture::CaseName());
+INSTANTIATE_TEST_SUITE_P(Walk, FrameScript,
+                         ::testing::Values(ScriptCase{"goto_and_stop", [](MovieClip& m) { m.goto_and_stop(3); }, 1},
+                                           ScriptCase{"goto_and_play_by_label",
+                                                      [](MovieClip& m) { m.goto_and_play("mid"); }, 1},
+                                           ScriptCase{"next_frame",
+                                                      [](MovieClip& m) {
+                                                        m.goto_and_stop(2);
+                                                        m.next_frame();
+                                                      },
+                                                      1},
+                                           ScriptCase{"playing_into_it",
+                                                      [](MovieClip& m) {
+                                                        m.goto_and_play(2);
+                                                        runtime::stage().run_frame();
+                                                      },
+                                                      1},
+                                           ScriptCase{"gotos_to_the_frame_shown",
+                                                      [](MovieClip& m) {
+                                                        m.goto_and_stop(3);
+                                                        m.goto_and_play(3);
+                                                        m.goto_and_stop("mid");
+                                                      },
+                                                      1},
+                                           ScriptCase{"leaving_and_coming_back",
+                                                      [](MovieClip& m) {
+                                                        m.goto_and_stop(3);
+                                                        m.goto_and_stop(1);
+                                                        m.goto_and_stop(3);
+                                                      },
+                                                      2},
+                                           ScriptCase{"other_frames_only",
+                                                      [](MovieClip& m) {
+                                                        m.goto_and_stop(2);
+                                                        m.goto_and_stop(4);
+                                                      },
+                                                      0}),
+                         fixture::CaseName());
 
 // "Seq": a plain timeline of `frames` frames, labelled "last" on its last frame, with the
 // pack's frame actions of the case.
@@ -340,7 +339,8 @@ TEST_P(GraphicChild, FollowsItsParentsFrame) {
 INSTANTIATE_TEST_SUITE_P(Strip, GraphicChild,
                          ::testing::Values(GraphicCase{"loop", Element::Loop::loop, {2, 3, 4, 1, 2, 3}},
                                            GraphicCase{"play_once", Element::Loop::play_once, {2, 3, 4, 4, 4, 4}},
-                                           GraphicCase{"single_frame", Element::Loop::single_frame, {2, 2, 2, 2, 2, 2}}),
+                                           GraphicCase{
+                                               "single_frame", Element::Loop::single_frame, {2, 2, 2, 2, 2, 2}}),
                          fixture::CaseName());
 
 }  // namespace

@@ -48,23 +48,26 @@ TEST_F(Newcomer, ScreensChangeBehindTheClosedDoor) {
 }
 
 TEST_F(Newcomer, MenuPlaysTrackSevenAndTheComicsRunWithoutMusic) {
-  long long menu_at = -1, comics_at = -1;
+  long long menu_at = -1, comics_at = -1, map_at = -1;
   for (auto& s : of_kind(trace, "screen")) {
     if (s["label"] == "mem") menu_at = s["f"];
     if (s["label"] == "comics_frame") comics_at = s["f"];
+    if (s["label"] == "map_frame") map_at = s["f"];
   }
   ASSERT_GE(menu_at, 0);
   ASSERT_GT(comics_at, menu_at);
+  ASSERT_GT(map_at, comics_at);
   std::map<int, bool> playing;
   bool seven_on_menu = false;
   for (auto& m : of_kind(trace, "music")) {
     long long f = m["f"];
     int track = m["track"];
     std::string op = m["op"];
+    if (f >= map_at) break;  // the map has music of its own
     if (op == "start" || op == "continue" || op == "loop") playing[track] = true;
     if (op == "stop" || op == "delete" || op == "end") playing[track] = false;
     if (f == menu_at && op == "start" && track == 7) seven_on_menu = true;
-    if (f > comics_at) ADD_FAILURE() << "music after the comics began: " << m.dump();
+    if (f > comics_at) ADD_FAILURE() << "music during the comics: " << m.dump();
   }
   EXPECT_TRUE(seven_on_menu);
   for (auto& [track, on] : playing) EXPECT_FALSE(on) << "track " << track << " still playing at the comics";
@@ -80,12 +83,13 @@ TEST_F(Newcomer, PlayWroteANewGame) {
   auto store = nlohmann::json::parse(r.out);
   EXPECT_EQ(store.size(), 2067u);
   EXPECT_EQ(store["game_ex"], 1);
-  // A few defaults of a new game: the first level open, tutorial steps pending, no tickets.
+  // A few defaults of a new game that the first map visit leaves alone: the first level open,
+  // the wardrobe and gym steps of the tutorial pending, no tickets, no parts.
   EXPECT_EQ(store["level_1"], 1);
   EXPECT_EQ(store["level_2"], 0);
-  EXPECT_EQ(store["tuto1"], 1);
   EXPECT_EQ(store["tuto8"], 1);
   EXPECT_EQ(store["ticket_general"], 0);
+  EXPECT_EQ(store["head_1"], 0);
 }
 
 }  // namespace

@@ -131,6 +131,41 @@ TEST_F(RenderTest, GlowShowsTheGlowColourAroundTheObject) {
   }
 }
 
+TEST_F(RenderTest, LargeSpriteFarInsideALargeAtlasIsDrawnWhole) {
+  // Large enough to overflow the integer arithmetic of SDL's software triangles in one piece;
+  // the top half red, the bottom half yellow.
+  RgbaImage atlas(2048, 2048);
+  for (int y = 1200; y < 1200 + 510; ++y)
+    for (int x = 1200; x < 1200 + 765; ++x) atlas.at(x, y) = y < 1200 + 255 ? kRed : kYellow;
+  std::string file = (dir_ / "large.png").string(), error;
+  ASSERT_TRUE(save_png(atlas, file, error)) << error;
+  pack_.atlas_files.push_back(file);
+  SpriteDef backdrop{"backdrop", 1, 1200, 1200, 765, 510, false};
+  stage_->set_size(765, 510);
+  struct Placement {
+    const char* what;
+    double x, y, scale_y, rotation;
+    std::uint32_t top, bottom;
+  };
+  const Placement cases[] = {
+      {"upright", 0, 0, 1, 0, kRed, kYellow},
+      {"mirrored upside down", 0, 510, -1, 0, kYellow, kRed},
+      {"turned half round", 765, 510, 1, 180, kYellow, kRed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto b = make<Bitmap>(&backdrop);
+    b->set_x(c.x);
+    b->set_y(c.y);
+    b->set_scale_y(c.scale_y);
+    b->set_rotation(c.rotation);
+    stage_->add_child(b);
+    expect_pixels(render(), {{2, 2, c.top}, {762, 250, c.top}, {2, 260, c.bottom}, {762, 507, c.bottom},
+                             {382, 400, c.bottom}});
+    stage_->remove_child(b.get());
+  }
+}
+
 TEST_F(RenderTest, FaultyContentDrawsNothingAndDoesNotFail) {
   set_log_quiet(true);
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -1,11 +1,21 @@
 #pragma once
 // The cat figure as a small in-memory pack: `cat_vaz` (2 facing frames holding one pose clip),
 // `cat_pose` (92 pose frames, each holding a figure of its own), `cat_figure` (seven part
-// clips of 20 skin frames with their outfit layers of 303 frames, and a face of 6 frames).
+// clips of 20 skin frames with their outfit layers of 303 frames, and a face of 6 frames),
+// and a fixture that installs it with a memory save store.
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/asset_pack.h"
+#include "platform/movie_clip.h"
+#include "platform/ref.h"
+#include "platform/runtime.h"
+#include "platform/services.h"
+#include "platform/store.h"
+#include "shell/save_store.h"
 
 namespace mw::test {
 
@@ -46,9 +56,12 @@ inline void add_figure(AssetPack& pack) {
     const char* part;
     std::vector<const char*> layers;
   };
-  const PartLayers parts[] = {{"head_cl", {"h2"}},      {"hand_l_cl", {"w2", "sleeve_cl"}},
-                              {"hand_r_cl", {"s2", "sleeve_cl"}}, {"body_cl", {"b2"}},
-                              {"foot1_cl", {"p2"}},     {"foot2_cl", {"p2"}},
+  const PartLayers parts[] = {{"head_cl", {"h2"}},
+                              {"hand_l_cl", {"w2", "sleeve_cl"}},
+                              {"hand_r_cl", {"s2", "sleeve_cl"}},
+                              {"body_cl", {"b2"}},
+                              {"foot1_cl", {"p2"}},
+                              {"foot2_cl", {"p2"}},
                               {"tail_cl", {}}};
   Symbol& figure = symbol(pack, "cat_figure", 30);
   for (const PartLayers& p : parts) {
@@ -72,5 +85,24 @@ inline void add_figure(AssetPack& pack) {
   for (const char* probe : {"telo", "telo_down", "telo_down2", "telo_down3"})
     cat.layers.push_back(layer_of("probe", probe, 2));
 }
+
+// The figure pack as the runtime's pack, and a memory save store behind the services.
+class FigureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AssetPack pack;
+    add_figure(pack);
+    runtime::set_pack(std::make_shared<const AssetPack>(std::move(pack)));
+    services().store = [this](const std::string&) -> Store& { return save; };
+    reset_miss_count();
+  }
+  void TearDown() override {
+    runtime::reset();
+    runtime::set_pack(nullptr);
+    services() = Services{};
+  }
+
+  Store save{std::string(save_store_name), make_memory_store_backend()};
+};
 
 }  // namespace mw::test

@@ -1,0 +1,16 @@
+#pragma once
+// The image decoder of the SDL backend (SDL2_image), for load_image().
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/rgba_image.h"
+
+namespace mw {
+
+// Reads PNG and JPEG files, the formats whose size can be read from the first bytes: pictures
+// larger than kMaxImageSide (platform/image_loader.h) on a side are refused before anything is
+// decoded. Other formats, truncated or damaged files give nullopt and a message in `error`.
+std::optional<RgbaImage> decode_image(std::string_view bytes, std::string& error);
+
+}  // namespace mw

@@ -1,0 +1,106 @@
+// Loading a picture from an address: the HTTP answer goes through the decoder, and every
+// outcome arrives as exactly one result on the main queue.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "platform/image_loader.h"
+#include "platform/main_queue.h"
+#include "platform/null/http_null.h"
+
+namespace mw {
+namespace {
+
+constexpr const char* kAddress = "https://promo.example/icon.png";
+
+// Understands bodies "<w>x<h>" (an image of that size) and "broken" (an image whose pixels do
+// not match its size); refuses everything else.
+std::optional<RgbaImage> fake_decode(std::string_view bytes, std::string& error) {
+  if (bytes == "broken") {
+    RgbaImage image;
+    image.width = image.height = 2;
+    return image;
+  }
+  int w = 0, h = 0;
+  const char* end = bytes.data() + bytes.size();
+  auto [x, e1] = std::from_chars(bytes.data(), end, w);
+  if (e1 == std::errc{} && x != end && *x == 'x') {
+    auto [rest, e2] = std::from_chars(x + 1, end, h);
+    if (e2 == std::errc{} && rest == end) return RgbaImage(w, h, 0xFF102030);
+  }
+  error = "fake decoder refuses \"" + std::string(bytes) + "\"";
+  return std::nullopt;
+}
+
+std::vector<ImageResult> load(NullHttpClient& http, const std::string& address) {
+  std::vector<ImageResult> results;
+  load_image(http, fake_decode, address, [&](ImageResult r) { results.push_back(std::move(r)); });
+  EXPECT_TRUE(results.empty()) << "done ran inside load_image";
+  main_queue().drain();
+  main_queue().drain();
+  return results;
+}
+
+struct Case {
+  const char* what;
+  HttpResult response;
+  bool ok;
+  int width, height;
+  const char* error_part;  // for failures: a part of the message besides the address
+};
+
+TEST(ImageLoaderTest, EachOutcomeGivesExactlyOneResult) {
+  const Case cases[] = {
+      {"decoded", {true, 200, "3x2", ""}, true, 3, 2, ""},
+      {"largest allowed", {true, 200, "4096x1", ""}, true, 4096, 1, ""},
+      {"HTTP failure", {false, 404, "", "HTTP status 404"}, false, 0, 0, "HTTP status 404"},
+      {"undecodable bytes", {true, 200, "<html>", ""}, false, 0, 0, "fake decoder refuses \"<html>\""},
+      {"too wide", {true, 200, "4097x1", ""}, false, 0, 0, "4097 x 1 pixels"},
+      {"too tall", {true, 200, "1x4097", ""}, false, 0, 0, "1 x 4097 pixels"},
+      {"empty image", {true, 200, "0x0", ""}, false, 0, 0, "malformed"},
+      {"pixels do not match the size", {true, 200, "broken", ""}, false, 0, 0, "malformed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NullHttpClient http;
+    http.set_response(kAddress, c.response);
+    auto results = load(http, kAddress);
+    ASSERT_EQ(results.size(), 1u);
+    const ImageResult& r = results.front();
+    EXPECT_EQ(r.ok, c.ok) << r.error;
+    EXPECT_EQ(r.image.width, c.width);
+    EXPECT_EQ(r.image.height, c.height);
+    if (c.ok) {
+      EXPECT_EQ(r.error, "");
+      EXPECT_EQ(r.image.at(c.width - 1, c.height - 1), 0xFF102030u);
+    } else {
+      EXPECT_EQ(r.error.rfind(std::string(kAddress) + ": ", 0), 0u) << r.error;
+      EXPECT_NE(r.error.find(c.error_part), std::string::npos) << r.error;
+      EXPECT_TRUE(r.image.pixels.empty());
+    }
+  }
+}
+
+TEST(ImageLoaderTest, DecoderSeesTheWholeBinaryBody) {
+  const std::string body("\x89PNG\0\xFF\0tail", 11);
+  NullHttpClient http;
+  http.set_response(kAddress, {true, 200, body, ""});
+  std::string seen;
+  auto record = [&](std::string_view bytes, std::string&) -> std::optional<RgbaImage> {
+    seen = bytes;
+    return RgbaImage(1, 1);
+  };
+  int calls = 0;
+  load_image(http, record, kAddress, [&](ImageResult r) {
+    ++calls;
+    EXPECT_TRUE(r.ok) << r.error;
+  });
+  main_queue().drain();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(seen, body);
+}
+
+}  // namespace
+}  // namespace mw
