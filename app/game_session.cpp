@@ -6,6 +6,7 @@
 #include "shell/load_progress.h"
 #include "app/paths.h"
 #include "app/script.h"
+#include "platform/app_lifecycle.h"
 #include "platform/asset_pack_loader.h"
 #include "platform/audio.h"
 #include "platform/frame_loop.h"
@@ -51,6 +52,7 @@ GameSession::GameSession(const Options& options) : options_(options), clock_(mak
 
 GameSession::~GameSession() {
   set_load_progress_source({});
+  application_events().remove_all_listeners();
   runtime::reset();
   services() = Services{};
   trace::set_sink({});
@@ -119,6 +121,7 @@ bool GameSession::start(std::string& error) {
   s.now_ms = [this] { return clock_.now_ms(); };
   s.random = [this] { return random_->next(); };
   if (!options_.platform.empty()) s.platform_code = options_.platform;
+  s.config_url = options_.config_url;
 
   Stage& stage = runtime::stage();
   stage.set_frame_rate(pack_->frame_rate);
@@ -179,6 +182,8 @@ int GameSession::run_headless() {
     ScriptRunner::Hooks hooks;
     hooks.stage = &runtime::stage();
     hooks.current_screen = [this] { return current_screen(); };
+    hooks.activate = notify_app_activate;
+    hooks.deactivate = notify_app_deactivate;
     script = std::make_unique<ScriptRunner>(std::move(*steps), hooks);
   }
   long long last_shot = 0;
@@ -208,6 +213,8 @@ int GameSession::run_window() {
   std::string error;
   WindowOptions window_options;
   SdlWindow* window_ptr = nullptr;
+  window_options.on_activate = notify_app_activate;
+  window_options.on_deactivate = notify_app_deactivate;
   window_options.after_tick = [this, &window_ptr] {
     long long tick = loop_->ticks();
     take_screenshots(tick);

@@ -21,6 +21,8 @@ struct Services {
   std::function<double()> random;
   // "AND", "IOS" or the desktop's own code.
   std::string platform_code = "LNX";
+  // Address of the remote config document (empty: the platform's default).
+  std::string config_url;
 };
 
 Services& services();

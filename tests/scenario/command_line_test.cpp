@@ -123,3 +123,22 @@ TEST(CheckAssets, MissingOrMalformedPackFailsNamingTheFile) {
 
 }  // namespace
 }  // namespace mw::test
+
+namespace mw::test {
+namespace {
+
+TEST(CommandLine, ScriptedLifecycleEventsReachTheApp) {
+  TempDir dir;
+  write_file(dir.path() + "/s.txt", "5 deactivate\n+10 activate\n+1 quit\n");
+  auto r = run_binary({"--headless", "--script", dir.path() + "/s.txt", "--trace", "-", "--data-dir", dir.path()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto app = of_kind(parse_trace(r.out), "app");
+  ASSERT_EQ(app.size(), 2u);
+  EXPECT_EQ(app[0]["event"], "deactivate");
+  EXPECT_EQ(app[0]["f"], 5);
+  EXPECT_EQ(app[1]["event"], "activate");
+  EXPECT_EQ(app[1]["f"], 15);
+}
+
+}  // namespace
+}  // namespace mw::test

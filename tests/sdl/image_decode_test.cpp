@@ -1,0 +1,108 @@
+// The SDL decoder turns PNG files back into the pixels they were made from, and refuses
+// anything it cannot read or that declares a size over the limit, before decoding it.
+#include "platform/sdl/image_decode.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/sdl/png_io.h"
+
+namespace mw {
+namespace {
+
+// The bytes of `image` as a PNG file written by save_png.
+std::string png_bytes(const RgbaImage& image) {
+  std::string file = (std::filesystem::temp_directory_path() / "mewrance_decode_XXXXXX").string();
+  int fd = mkstemp(file.data());
+  EXPECT_GE(fd, 0);
+  close(fd);
+  std::string error;
+  EXPECT_TRUE(save_png(image, file, error)) << error;
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+RgbaImage sample() {
+  RgbaImage image(3, 2);
+  image.at(0, 0) = 0xFFFF0000;
+  image.at(1, 0) = 0xFF00FF00;
+  image.at(2, 0) = 0xFF0000FF;
+  image.at(0, 1) = 0x80FFFFFF;  // half transparent
+  image.at(1, 1) = 0x00000000;  // fully transparent
+  image.at(2, 1) = 0xFF123456;
+  return image;
+}
+
+void put_big_endian32(std::string& bytes, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+}
+
+TEST(ImageDecode, PngBytesGiveBackTheirPixels) {
+  RgbaImage original = sample();
+  std::string error;
+  auto decoded = decode_image(png_bytes(original), error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_EQ(decoded->width, 3);
+  EXPECT_EQ(decoded->height, 2);
+  EXPECT_EQ(decoded->pixels, original.pixels);
+}
+
+struct RefusedCase {
+  const char* what;
+  std::string bytes;
+  const char* error_part;
+};
+
+std::string png_declaring(std::uint32_t w, std::uint32_t h) {
+  std::string bytes = png_bytes(sample());
+  put_big_endian32(bytes, 16, w);
+  put_big_endian32(bytes, 20, h);
+  return bytes;
+}
+
+// A JPEG start: the image marker, a JFIF segment, and a frame header of that size.
+std::string jpeg_declaring(int w, int h) {
+  std::string bytes("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+  bytes += std::string("\xFF\xC0\x00\x11\x08", 5);
+  for (int v : {h, w}) {
+    bytes += static_cast<char>(v >> 8);
+    bytes += static_cast<char>(v & 0xFF);
+  }
+  bytes += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+  return bytes;
+}
+
+TEST(ImageDecode, UnreadableOrOversizedBytesAreRefusedWithAReason) {
+  const std::string png = png_bytes(sample());
+  const RefusedCase cases[] = {
+      {"nothing", "", "not a PNG or JPEG"},
+      {"garbage", "this is not a picture at all", "not a PNG or JPEG"},
+      {"a format whose size is not checked first", std::string("BM\x3A\x00\x00\x00\x00\x00\x00\x00", 10),
+       "not a PNG or JPEG"},
+      {"truncated PNG", png.substr(0, 40), "cannot be decoded"},
+      {"PNG signature alone", png.substr(0, 8), "does not say its size"},
+      {"damaged PNG data", png.substr(0, 33) + std::string(png.size() - 33, '\x5A'), "cannot be decoded"},
+      {"PNG declaring a huge width", png_declaring(5000, 2), "5000 x 2 pixels"},
+      {"PNG declaring a huge height", png_declaring(3, 0x7FFFFFFF), "3 x 2147483647 pixels"},
+      {"PNG declaring more than an int holds", png_declaring(0xFFFFFFFF, 2), "2147483647 x 2 pixels"},
+      {"JPEG declaring a huge size", jpeg_declaring(8000, 8000), "8000 x 8000 pixels"},
+      {"JPEG within the limit but truncated", jpeg_declaring(16, 16), "cannot be decoded"},
+      {"JPEG without a frame header", std::string("\xFF\xD8\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 12),
+       "does not say its size"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    EXPECT_FALSE(decode_image(c.bytes, error));
+    EXPECT_NE(error.find(c.error_part), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace mw

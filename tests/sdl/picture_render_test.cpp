@@ -1,0 +1,101 @@
+// Pictures loaded at run time are drawn at their own size under their transform, like sprites.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/picture.h"
+#include "render_fixture.h"
+
+namespace mw::test {
+namespace {
+
+constexpr std::uint32_t kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kHalfWhite = 0x80FFFFFF;
+// kHalfWhite over the background.
+constexpr std::uint32_t kHalfWhiteOverBackground = 0xFF909090;
+
+// 2 x 2: red, green / blue, half-transparent white.
+std::shared_ptr<const RgbaImage> quarters() {
+  auto image = std::make_shared<RgbaImage>(2, 2);
+  image->at(0, 0) = kRed;
+  image->at(1, 0) = kGreen;
+  image->at(0, 1) = kBlue;
+  image->at(1, 1) = kHalfWhite;
+  return image;
+}
+
+class PictureRenderTest : public RenderTest {
+ protected:
+  Ref<Picture> add_picture(std::shared_ptr<const RgbaImage> image, double x, double y, double scale) {
+    auto p = make<Picture>(std::move(image));
+    p->set_x(x);
+    p->set_y(y);
+    p->set_scale_x(scale);
+    p->set_scale_y(scale);
+    stage_->add_child(p);
+    return p;
+  }
+};
+
+struct Probe {
+  int x, y;
+  std::uint32_t expected;
+};
+
+void expect_probes(const RgbaImage& image, std::initializer_list<Probe> probes) {
+  for (const Probe& p : probes)
+    EXPECT_TRUE(near_pixel(image.at(p.x, p.y), p.expected))
+        << "at " << p.x << "," << p.y << ": " << std::hex << image.at(p.x, p.y) << " instead of " << p.expected;
+}
+
+TEST_F(PictureRenderTest, PictureFillsItsBoundsWithItsPixels) {
+  // Scaled 8 times from (10, 10): texel centres at 14 and 22.
+  auto picture = add_picture(quarters(), 10, 10, 8);
+  auto bounds = picture->stage_bounds();
+  ASSERT_TRUE(bounds);
+  EXPECT_EQ(*bounds, (Rect{10, 10, 16, 16}));
+  expect_probes(render(), {{14, 14, kRed},
+                           {22, 14, kGreen},
+                           {14, 22, kBlue},
+                           {22, 22, kHalfWhiteOverBackground},
+                           {9, 14, kBackgroundPixel},
+                           {26, 22, kBackgroundPixel},
+                           {14, 26, kBackgroundPixel}});
+}
+
+TEST_F(PictureRenderTest, SharedAndDistinctImagesAllDraw) {
+  auto shared = quarters();
+  auto plain = std::make_shared<RgbaImage>(1, 1, kYellow);
+  add_picture(shared, 0, 0, 4);
+  add_picture(shared, 40, 0, 4)->set_rotation(90);  // turned about (40, 0): covers x 32..40
+  add_picture(plain, 60, 40, 10);
+  expect_probes(render(), {{1, 1, kRed},
+                           {39, 1, kRed},
+                           {39, 6, kGreen},
+                           {33, 1, kBlue},
+                           {65, 45, kYellow},
+                           {75, 45, kBackgroundPixel}});
+}
+
+TEST_F(PictureRenderTest, GlowSurroundsThePictureInTheGlowColour) {
+  auto glowing = add_picture(std::make_shared<RgbaImage>(1, 1, kRed), 40, 40, 8);
+  glowing->filters().push_back(GlowFilter{0x00FF00, 1, 8, 8, 2});
+  auto image = render();
+  expect_probes(image, {{44, 44, kRed}, {70, 44, kBackgroundPixel}});
+  for (auto [x, y] : {std::pair{38, 44}, {49, 44}, {44, 38}, {44, 49}}) {
+    std::uint32_t p = image.at(x, y);
+    EXPECT_GT((p >> 8) & 0xFF, 0x60u) << x << "," << y << ": " << std::hex << p;
+    EXPECT_LT((p >> 16) & 0xFF, 0x30u) << x << "," << y << ": " << std::hex << p;
+  }
+}
+
+TEST_F(PictureRenderTest, PictureWithoutUsablePixelsDrawsNothing) {
+  EXPECT_FALSE(add_picture(nullptr, 10, 10, 4)->stage_bounds());
+  EXPECT_FALSE(add_picture(std::make_shared<RgbaImage>(), 10, 10, 4)->stage_bounds());
+  auto malformed = std::make_shared<RgbaImage>();
+  malformed->width = malformed->height = 4;  // no pixels behind the size
+  add_picture(malformed, 10, 10, 4);
+  expect_probes(render(), {{11, 11, kBackgroundPixel}, {20, 20, kBackgroundPixel}});
+}
+
+}  // namespace
+}  // namespace mw::test
