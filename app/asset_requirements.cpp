@@ -12,6 +12,10 @@ const std::vector<AssetRequirement>& asset_requirements() {
       {"Main", "door_cl", 12, {}},
       // The frame-3 script waits for the splash's last frame.
       {"Main", "splash_ombrel_cl", 1, {}},
+      // The sound toggle shows sound on and off; the menu and the map carry one.
+      {"Zvuk", "", 2, {}},
+      {"Menu", "zvuk_cl", 2, {}},
+      {"Map", "zvuk_cl", 2, {}},
       // Preloader: a 100-frame bar, its percentage and the play clip.
       {"Preloader", "skala", 100, {}},
       {"Preloader", "tx_tx", 1, {}},

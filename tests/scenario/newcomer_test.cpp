@@ -3,27 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "run_binary.h"
+#include "scripts.h"
 #include "trace_lines.h"
 
 namespace mw::test {
 namespace {
 
-constexpr const char* kNewcomerScript = R"(# tap play once the preloader shows it, then Play and through both comics
-40 tap-name play_cl
-+1 wait-screen mem
-+10 tap-name play_bt
-+1 wait-screen comics_frame
-+10 tap-name play_bt
-+1 wait-screen comics2_frame
-+10 tap-name play_bt
-+1 wait-screen map_frame
-+5 quit
-)";
 
 class Newcomer : public ::testing::Test {
  protected:
   void SetUp() override {
-    write_file(dir.path() + "/script.txt", kNewcomerScript);
+    write_file(dir.path() + "/script.txt", std::string(kNewcomerToMap) + "+5 quit\n");
     auto r = run_binary({"--headless", "--script", dir.path() + "/script.txt", "--trace", dir.path() + "/trace",
                          "--data-dir", dir.path() + "/data", "--date", "2026-06-01T12:00:00"});
     ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -13,13 +13,11 @@ constexpr std::uint32_t kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kHalfWhite = 0x
 // kHalfWhite over the background.
 constexpr std::uint32_t kHalfWhiteOverBackground = 0xFF909090;
 
-// 2 x 2: red, green / blue, half-transparent white.
+// 8 x 8 in quarters: red, green / blue, half-transparent white.
 std::shared_ptr<const RgbaImage> quarters() {
-  auto image = std::make_shared<RgbaImage>(2, 2);
-  image->at(0, 0) = kRed;
-  image->at(1, 0) = kGreen;
-  image->at(0, 1) = kBlue;
-  image->at(1, 1) = kHalfWhite;
+  auto image = std::make_shared<RgbaImage>(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) image->at(x, y) = y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kHalfWhite);
   return image;
 }
 
@@ -48,15 +46,15 @@ void expect_probes(const RgbaImage& image, std::initializer_list<Probe> probes) 
 }
 
 TEST_F(PictureRenderTest, PictureFillsItsBoundsWithItsPixels) {
-  // Scaled 8 times from (10, 10): texel centres at 14 and 22.
-  auto picture = add_picture(quarters(), 10, 10, 8);
+  // Doubled from (10, 10): quarters of 8 x 8 pixels.
+  auto picture = add_picture(quarters(), 10, 10, 2);
   auto bounds = picture->stage_bounds();
   ASSERT_TRUE(bounds);
   EXPECT_EQ(*bounds, (Rect{10, 10, 16, 16}));
-  expect_probes(render(), {{14, 14, kRed},
-                           {22, 14, kGreen},
-                           {14, 22, kBlue},
-                           {22, 22, kHalfWhiteOverBackground},
+  expect_probes(render(), {{11, 11, kRed},
+                           {24, 12, kGreen},
+                           {12, 24, kBlue},
+                           {24, 24, kHalfWhiteOverBackground},
                            {9, 14, kBackgroundPixel},
                            {26, 22, kBackgroundPixel},
                            {14, 26, kBackgroundPixel}});
@@ -65,15 +63,17 @@ TEST_F(PictureRenderTest, PictureFillsItsBoundsWithItsPixels) {
 TEST_F(PictureRenderTest, SharedAndDistinctImagesAllDraw) {
   auto shared = quarters();
   auto plain = std::make_shared<RgbaImage>(1, 1, kYellow);
-  add_picture(shared, 0, 0, 4);
-  add_picture(shared, 40, 0, 4)->set_rotation(90);  // turned about (40, 0): covers x 32..40
-  add_picture(plain, 60, 40, 10);
-  expect_probes(render(), {{1, 1, kRed},
-                           {39, 1, kRed},
-                           {39, 6, kGreen},
-                           {33, 1, kBlue},
-                           {65, 45, kYellow},
-                           {75, 45, kBackgroundPixel}});
+  add_picture(shared, 0, 0, 2);
+  add_picture(shared, 60, 40, 2)->set_rotation(180);  // turned about (60, 40): covers 44..60, 24..40
+  add_picture(plain, 80, 50, 10);
+  expect_probes(render(), {{2, 2, kRed},
+                           {14, 14, kHalfWhiteOverBackground},
+                           {46, 26, kHalfWhiteOverBackground},
+                           {57, 26, kBlue},
+                           {46, 37, kGreen},
+                           {57, 37, kRed},
+                           {85, 55, kYellow},
+                           {95, 55, kBackgroundPixel}});
 }
 
 TEST_F(PictureRenderTest, GlowSurroundsThePictureInTheGlowColour) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/load_music.h"
 #include "platform/asset_pack_loader.h"
