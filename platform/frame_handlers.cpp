@@ -14,7 +14,7 @@ HandlerKey unique_key(const void* owner) {
 
 void FrameHandlers::add(HandlerKey key, Ref<RefCounted> owner, std::function<void()> fn) {
   if (has(key)) return;
-  entries_.push_back(std::make_shared<Entry>(Entry{key, std::move(owner), std::move(fn)}));
+  entries_.push_back(make<Entry>(key, std::move(owner), std::move(fn)));
 }
 
 void FrameHandlers::remove(const HandlerKey& key) {
@@ -32,8 +32,9 @@ void FrameHandlers::remove_all_of(const void* owner) {
 
 void FrameHandlers::run_frame() {
   // The snapshot keeps every entry (and its owner) alive until its turn, even if removed.
-  auto snapshot = entries_;
-  for (auto& e : snapshot) e->fn();
+  snapshot_.assign(entries_.begin(), entries_.end());
+  for (auto& e : snapshot_) e->fn();
+  snapshot_.clear();
 }
 
 void FrameHandlers::clear() { entries_.clear(); }

@@ -8,7 +8,6 @@
 // - removing one that is not registered does nothing.
 // A registration keeps its owner alive.
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "platform/handler_key.h"
@@ -28,12 +27,14 @@ class FrameHandlers {
   void clear();
 
  private:
-  struct Entry {
+  struct Entry : RefCounted {
+    Entry(HandlerKey k, Ref<RefCounted> o, std::function<void()> f) : key(k), owner(std::move(o)), fn(std::move(f)) {}
     HandlerKey key;
     Ref<RefCounted> owner;
     std::function<void()> fn;
   };
-  std::vector<std::shared_ptr<Entry>> entries_;
+  std::vector<Ref<Entry>> entries_;
+  std::vector<Ref<Entry>> snapshot_;  // reused by run_frame, which never nests
 };
 
 FrameHandlers& frame_handlers();

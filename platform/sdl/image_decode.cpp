@@ -15,6 +15,7 @@ namespace {
 struct Header {
   const char* type = nullptr;  // SDL_image's name of the format; null when not one we read
   int width = 0, height = 0;   // 0 when the file ends before it says
+  bool cut_short = false;      // a part of the file claims more bytes than follow
 };
 
 unsigned byte_at(std::string_view b, std::size_t i) { return static_cast<unsigned char>(b[i]); }
@@ -25,11 +26,23 @@ long long big_endian32(std::string_view b, std::size_t i) {
 int side(long long v) { return static_cast<int>(std::min<long long>(v, INT_MAX)); }
 
 // PNG: the signature, then the IHDR chunk with width and height as 32-bit big-endian numbers.
+// Every chunk (length, type, data, checksum) must fit in the file: libpng would otherwise read
+// on for as long as a damaged length says, gigabytes of nothing.
 Header png_header(std::string_view b) {
   Header h{"PNG"};
   if (b.size() >= 24 && b.substr(12, 4) == "IHDR") {
     h.width = side(big_endian32(b, 16));
     h.height = side(big_endian32(b, 20));
+  }
+  std::size_t i = 8;
+  while (i + 8 <= b.size() && b.substr(i + 4, 4) != "IEND") {
+    auto rest = static_cast<long long>(b.size() - i - 8);
+    long long length = big_endian32(b, i);
+    if (length + 4 > rest) {
+      h.cut_short = true;
+      break;
+    }
+    i += static_cast<std::size_t>(length) + 12;
   }
   return h;
 }
@@ -88,6 +101,10 @@ std::optional<RgbaImage> decode_image(std::string_view bytes, std::string& error
     return std::nullopt;
   }
   if (error = image_size_problem(header.width, header.height); !error.empty()) return std::nullopt;
+  if (header.cut_short) {
+    error = "the picture file is cut short or damaged";
+    return std::nullopt;
+  }
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     error = "the picture file is too large";
     return std::nullopt;

@@ -66,6 +66,14 @@ std::string png_declaring(std::uint32_t w, std::uint32_t h) {
   return bytes;
 }
 
+// The PNG with the bytes of its image data (the IDAT chunk) overwritten.
+std::string damaged_pixels(std::string png) {
+  std::size_t data = png.find("IDAT");
+  EXPECT_NE(data, std::string::npos);
+  for (std::size_t i = data + 4; i < data + 12 && i < png.size(); ++i) png[i] = '\x5A';
+  return png;
+}
+
 // A JPEG start: the image marker, a JFIF segment, and a frame header of that size.
 std::string jpeg_declaring(int w, int h) {
   std::string bytes("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
@@ -85,9 +93,11 @@ TEST(ImageDecode, UnreadableOrOversizedBytesAreRefusedWithAReason) {
       {"garbage", "this is not a picture at all", "not a PNG or JPEG"},
       {"a format whose size is not checked first", std::string("BM\x3A\x00\x00\x00\x00\x00\x00\x00", 10),
        "not a PNG or JPEG"},
-      {"truncated PNG", png.substr(0, 40), "cannot be decoded"},
       {"PNG signature alone", png.substr(0, 8), "does not say its size"},
-      {"damaged PNG data", png.substr(0, 33) + std::string(png.size() - 33, '\x5A'), "cannot be decoded"},
+      {"PNG cut short", png.substr(0, png.size() - 20), "cut short or damaged"},
+      {"PNG chunk claiming more than follows", png.substr(0, 33) + std::string(png.size() - 33, '\x5A'),
+       "cut short or damaged"},
+      {"PNG with damaged image data", damaged_pixels(png), "cannot be decoded"},
       {"PNG declaring a huge width", png_declaring(5000, 2), "5000 x 2 pixels"},
       {"PNG declaring a huge height", png_declaring(3, 0x7FFFFFFF), "3 x 2147483647 pixels"},
       {"PNG declaring more than an int holds", png_declaring(0xFFFFFFFF, 2), "2147483647 x 2 pixels"},

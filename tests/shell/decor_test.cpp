@@ -9,6 +9,7 @@
 #include "platform/runtime.h"
 #include "platform/services.h"
 #include "platform/stage.h"
+#include "tests/shell/figure_pack.h"
 
 namespace mw::test {
 namespace {
@@ -17,21 +18,10 @@ class DecorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AssetPack pack;
-    Symbol& look = pack.symbols["look"];
-    look.name = "look";
-    look.total_frames = 4;
-    Symbol& decor = pack.symbols["decor_light"];
-    decor.name = "decor_light";
-    decor.total_frames = 3;
+    add_symbol(pack, "look", 4);
+    Symbol& decor = add_symbol(pack, "decor_light", 3);
     decor.class_name = "Decor_1255";
-    Element r2;
-    r2.symbol = "look";
-    r2.instance_name = "r_2";
-    Keyframe k;
-    k.duration = 3;
-    k.element = r2;
-    k.run = 0;
-    decor.layers.push_back(Layer{"light", {k}});
+    decor.layers.push_back(layer_of("look", "r_2", 3));
     runtime::set_pack(std::make_shared<const AssetPack>(std::move(pack)));
     runtime::register_class<Decor_1255>("Decor_1255");
     services().random = [this] {

@@ -21,49 +21,21 @@ namespace {
 
 constexpr int to_frame = 170, art_frame = 180;
 
-Keyframe screen_key(const std::string& symbol, int start, int run) {
-  Element e;
-  e.symbol = symbol;
-  e.instance_name = "screen";
-  Keyframe k;
-  k.start = start;
-  k.duration = 10;
-  k.element = e;
-  k.run = run;
-  return k;
-}
-
-Layer one_span(const std::string& symbol, const std::string& instance, double x = 0, double y = 0) {
-  Keyframe k = screen_key(symbol, 1, 0);
-  k.element->instance_name = instance;
-  k.element->matrix.tx = x;
-  k.element->matrix.ty = y;
-  k.duration = 1;
-  return Layer{instance, {k}};
-}
-
 // The shell's pack with the two end screens on "to_frame" and "art_frame".
 AssetPack ending_pack() {
   AssetPack pack = make_shell_pack();
   add_figure(pack);
-  Symbol& to = pack.symbols["to_screen"];
-  to.name = "to_screen";
-  to.class_name = "To";
+  add_symbol(pack, "to_screen", 1).class_name = "To";
+  add_symbol(pack, "ray", 120);
+  Symbol& rays = add_symbol(pack, "rays_clip", 1);
+  for (int r = 1; r <= 12; ++r) rays.layers.push_back(layer_of("ray", "ray_" + std::to_string(r), 1));
 
-  Symbol& ray = pack.symbols["ray"];
-  ray.name = "ray";
-  ray.total_frames = 120;
-  Symbol& rays = pack.symbols["rays_clip"];
-  rays.name = "rays_clip";
-  for (int r = 1; r <= 12; ++r) rays.layers.push_back(one_span("ray", "ray_" + std::to_string(r)));
-
-  Symbol& art = pack.symbols["art_screen"];
-  art.name = "art_screen";
+  Symbol& art = add_symbol(pack, "art_screen", 1);
   art.class_name = "Art";
-  art.layers.push_back(one_span("rays_clip", "rays"));
+  art.layers.push_back(layer_of("rays_clip", "rays", 1));
   for (int c = 1; c <= 4; ++c)
-    art.layers.push_back(one_span("cat_vaz", "cat" + std::to_string(c) + "_cl", 100.0 * c, 300));
-  art.layers.push_back(one_span("button", "play_bt", 600, 450));
+    art.layers.push_back(layer_of("cat_vaz", "cat" + std::to_string(c) + "_cl", 1, 100.0 * c, 300));
+  art.layers.push_back(layer_of("button", "play_bt", 1, 600, 450));
 
   Symbol& main = pack.symbols["Main"];
   main.labels.emplace_back("to_frame", to_frame);
@@ -71,8 +43,8 @@ AssetPack ending_pack() {
   std::stable_sort(main.labels.begin(), main.labels.end(), [](auto& a, auto& b) { return a.second < b.second; });
   auto screens =
       std::find_if(main.layers.begin(), main.layers.end(), [](const Layer& l) { return l.name == "screens"; });
-  screens->keyframes.push_back(screen_key("to_screen", to_frame, 100));
-  screens->keyframes.push_back(screen_key("art_screen", art_frame, 101));
+  screens->keyframes.push_back(span("to_screen", "screen", to_frame, 10, 100));
+  screens->keyframes.push_back(span("art_screen", "screen", art_frame, 10, 101));
   return pack;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/services.h"
 #include "platform/stage.h"
+#include "tests/shell/figure_pack.h"
 
 namespace mw::test {
 namespace {
@@ -29,9 +30,7 @@ class FpsCounterTest : public ::testing::Test {
   // A counter whose timeline has `frames` frames, on the stage.
   Ref<FPS> counter(int frames) {
     AssetPack pack;
-    Symbol& s = pack.symbols["fps_clip"];
-    s.name = "fps_clip";
-    s.total_frames = frames;
+    Symbol& s = add_symbol(pack, "fps_clip", frames);
     s.class_name = "FPS";
     TextFieldDef da;
     da.instance_name = "da";
