@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/game_classes.h"
+#include "app/link_settings.h"
 #include "shell/load_progress.h"
 #include "app/paths.h"
 #include "app/script.h"
@@ -96,6 +97,7 @@ bool GameSession::start(std::string& error) {
     return p;
   });
 
+  if (!load_link_settings(data_dir(options_), error)) return false;
   random_ = std::make_unique<Random>(make_seed(options_));
   stores_ = std::make_unique<StoreShelf>(data_dir(options_));
   auto pack = pack_;

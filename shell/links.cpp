@@ -5,7 +5,9 @@
 
 namespace mw {
 namespace {
-constexpr std::size_t link_count = 4;
+constexpr std::size_t link_count = 6;
+constexpr std::array<const char*, link_count> link_names = {"portal",       "social",    "utm_source",
+                                                           "utm_campaign", "developer", "more_games"};
 
 std::array<std::string, link_count> default_settings() {
   return {
@@ -13,6 +15,8 @@ std::array<std::string, link_count> default_settings() {
       "https://social.example.com/mewrance",  // social
       "mewrance",                             // utm_source
       "mewrance_mobile",                      // utm_campaign
+      "https://developer.example.com/",       // developer
+      "https://developer.example.com/games",  // more_games
   };
 }
 
@@ -27,6 +31,15 @@ std::size_t index_of(Link which) { return static_cast<std::size_t>(which); }
 const std::string& link_setting(Link which) { return settings()[index_of(which)]; }
 
 void set_link_setting(Link which, std::string value) { settings()[index_of(which)] = std::move(value); }
+
+bool set_link_setting(const std::string& name, std::string value) {
+  for (std::size_t i = 0; i < link_count; ++i)
+    if (name == link_names[i]) {
+      settings()[i] = std::move(value);
+      return true;
+    }
+  return false;
+}
 
 void reset_link_settings() { settings() = default_settings(); }
 

@@ -35,27 +35,63 @@ int pieces_per_side(SDL_Texture* texture, const Matrix& m, const TexturedQuad& q
   return std::max(1, static_cast<int>(need));
 }
 
-// A quad that stays axis-aligned (scaled or mirrored, not turned) and shows an upright
-// rectangle of its texture is copied as a rectangle: texels land exactly, and no triangle
-// limits apply. False when the quad is not of that kind.
-bool copy_rectangle(SDL_Renderer* target, SDL_Texture* texture, const Matrix& m, const TexturedQuad& quad) {
+// Source rectangle and flips of a quad that shows an upright rectangle of its texture; false
+// when its texture coordinates are of another shape.
+bool upright_source(SDL_Texture* texture, const TexturedQuad& quad, SDL_Rect& src, bool& flip_x, bool& flip_y) {
   const auto& uv = quad.uv;
-  if (m.b != 0 || m.c != 0 || uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[2].x || uv[1].x != uv[3].x)
-    return false;
+  if (uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[2].x || uv[1].x != uv[3].x) return false;
   int tex_w = 0, tex_h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tex_w, &tex_h);
   auto texel = [](float t, int size) { return static_cast<int>(std::lround(static_cast<double>(t) * size)); };
   int sx0 = texel(uv[0].x, tex_w), sx1 = texel(uv[1].x, tex_w);
   int sy0 = texel(uv[0].y, tex_h), sy1 = texel(uv[2].y, tex_h);
+  src = {std::min(sx0, sx1), std::min(sy0, sy1), std::abs(sx1 - sx0), std::abs(sy1 - sy0)};
+  flip_x = sx1 < sx0;
+  flip_y = sy1 < sy0;
+  return true;
+}
+
+SDL_RendererFlip flips(bool x, bool y) {
+  return static_cast<SDL_RendererFlip>((x ? SDL_FLIP_HORIZONTAL : 0) | (y ? SDL_FLIP_VERTICAL : 0));
+}
+
+// A quad that stays axis-aligned (scaled or mirrored, not turned) and shows an upright
+// rectangle of its texture is copied as a rectangle: texels land exactly, and no triangle
+// limits apply. False when the quad is not of that kind.
+bool copy_rectangle(SDL_Renderer* target, SDL_Texture* texture, const Matrix& m, const TexturedQuad& quad) {
+  SDL_Rect src;
+  bool flip_x = false, flip_y = false;
+  if (m.b != 0 || m.c != 0 || !upright_source(texture, quad, src, flip_x, flip_y)) return false;
   const Rect& r = quad.local;
   double x0 = m.a * r.x + m.tx, x1 = m.a * (r.x + r.w) + m.tx;
   double y0 = m.d * r.y + m.ty, y1 = m.d * (r.y + r.h) + m.ty;
-  int flip = ((x1 < x0) != (sx1 < sx0) ? SDL_FLIP_HORIZONTAL : 0) | ((y1 < y0) != (sy1 < sy0) ? SDL_FLIP_VERTICAL : 0);
-  SDL_Rect src{std::min(sx0, sx1), std::min(sy0, sy1), std::abs(sx1 - sx0), std::abs(sy1 - sy0)};
   SDL_FRect dst{static_cast<float>(std::min(x0, x1)), static_cast<float>(std::min(y0, y1)),
                 static_cast<float>(std::abs(x1 - x0)), static_cast<float>(std::abs(y1 - y0))};
   if (src.w > 0 && src.h > 0)
-    SDL_RenderCopyExF(target, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(target, texture, &src, &dst, 0, nullptr, flips((x1 < x0) != flip_x, (y1 < y0) != flip_y));
+  return true;
+}
+
+// A quad turned by a quarter (as a rotation of exactly 90 degrees leaves it, up to rounding) is
+// copied turned: SDL's triangles mirror such quads, as their two halves line up into a rectangle.
+bool copy_quarter_turn(SDL_Renderer* target, SDL_Texture* texture, const Matrix& m, const TexturedQuad& quad) {
+  double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  constexpr double kFlat = 1e-9;
+  if (sx == 0 || sy == 0 || std::abs(m.a) > kFlat * sx || std::abs(m.d) > kFlat * sy) return false;
+  SDL_Rect src;
+  bool flip_x = false, flip_y = false;
+  if (!upright_source(texture, quad, src, flip_x, flip_y)) return false;
+  // The x axis turns to +y (clockwise on screen) or to -y; a y axis that does not follow is a mirror.
+  double angle = m.b > 0 ? 90 : -90;
+  bool mirrored = (m.b > 0) == (m.c > 0);
+  const Rect& r = quad.local;
+  double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  double w = sx * std::abs(r.w), h = sy * std::abs(r.h);
+  double dcx = m.a * cx + m.c * cy + m.tx, dcy = m.b * cx + m.d * cy + m.ty;
+  SDL_FRect dst{static_cast<float>(dcx - w / 2), static_cast<float>(dcy - h / 2), static_cast<float>(w),
+                static_cast<float>(h)};
+  if (src.w > 0 && src.h > 0)
+    SDL_RenderCopyExF(target, texture, &src, &dst, angle, nullptr, flips(flip_x, flip_y != mirrored));
   return true;
 }
 
@@ -77,7 +113,7 @@ void draw_quad(SDL_Renderer* target, SDL_Texture* texture, const Matrix& m, cons
   // Copies take their colour from the texture, triangles from their vertices.
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
-  if (copy_rectangle(target, texture, m, quad)) return;
+  if (copy_rectangle(target, texture, m, quad) || copy_quarter_turn(target, texture, m, quad)) return;
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   int n = pieces_per_side(texture, m, quad);

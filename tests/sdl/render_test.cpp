@@ -16,7 +16,7 @@ struct PixelCase {
   std::uint32_t expected;
 };
 
-void expect_pixels(const RgbaImage& image, std::initializer_list<PixelCase> cases) {
+void expect_pixels(const RgbaImage& image, const std::vector<PixelCase>& cases) {
   for (const auto& c : cases)
     EXPECT_TRUE(near_pixel(image.at(c.x, c.y), c.expected))
         << "at " << c.x << "," << c.y << ": " << std::hex << image.at(c.x, c.y) << " instead of " << c.expected;
@@ -72,6 +72,56 @@ TEST_F(RenderTest, SpriteStoredTurnedInTheAtlasIsDrawnUpright) {
                            {64, 44, kTurnedBottomRight},
                            {64, 52, kTurnedBottomLeft},
                            {73, 48, kBackgroundPixel}});
+}
+
+TEST_F(RenderTest, QuarterTurnsKeepTheSpriteUnmirrored) {
+  // The 32 x 16 picture of the previous test turned about its registration point (40, 40);
+  // one probe in each quarter of the picture, named as it shows upright.
+  const std::uint32_t top_left = kTurnedTopRight, top_right = kTurnedBottomRight, bottom_left = kTurnedTopLeft,
+                      bottom_right = kTurnedBottomLeft;
+  struct Case {
+    double rotation;
+    std::vector<PixelCase> probes;
+  };
+  const std::vector<Case> cases = {
+      {90, {{36, 48, top_left}, {36, 64, top_right}, {28, 48, bottom_left}, {28, 64, bottom_right}}},
+      {-90, {{44, 32, top_left}, {44, 16, top_right}, {52, 32, bottom_left}, {52, 16, bottom_right}}},
+  };
+  for (const auto& c : cases) {
+    while (stage_->num_children() > 0) stage_->remove_child_at(0);
+    auto turned = add_sprite("turned", 40, 40);
+    turned->set_scale_x(4);
+    turned->set_scale_y(4);
+    turned->set_rotation(c.rotation);
+    SCOPED_TRACE(c.rotation);
+    expect_pixels(render(), c.probes);
+  }
+}
+
+TEST_F(RenderTest, ExactQuarterTurnDrawsLikeANearbyAngle) {
+  // The atlas region of "turned" read as an upright 4 x 8 sprite, scaled to 16 x 32: an exact
+  // quarter turn must show the same quarters as a turn a hair past it.
+  pack_.sprites["upright"] = SpriteDef{"upright", 0, 24, 0, 4, 8, false};
+  auto draw_at = [&](double rotation) {
+    while (stage_->num_children() > 0) stage_->remove_child_at(0);
+    auto s = add_sprite("upright", 60, 40);
+    s->set_scale_x(4);
+    s->set_scale_y(4);
+    s->set_rotation(rotation);
+    return render();
+  };
+  for (double quarter : {90.0, -90.0}) {
+    auto exact = draw_at(quarter);
+    auto near = draw_at(quarter + 0.01);
+    SCOPED_TRACE(quarter);
+    // Quarter centres of the turned 32 x 16 picture around (60, 40).
+    double sign = quarter > 0 ? 1 : -1;
+    for (int lx : {4, 12})
+      for (int ly : {8, 24}) {
+        int x = static_cast<int>(60 - sign * ly), y = static_cast<int>(40 + sign * lx);
+        EXPECT_TRUE(near_pixel(exact.at(x, y), near.at(x, y), 8)) << x << "," << y;
+      }
+  }
 }
 
 TEST_F(RenderTest, AlphaMultipliesDownTheTree) {

@@ -25,6 +25,7 @@ class DecorTest : public ::testing::Test {
     runtime::set_pack(std::make_shared<const AssetPack>(std::move(pack)));
     runtime::register_class<Decor_1255>("Decor_1255");
     services().random = [this] {
+      if (randoms.empty()) return 0.0;
       double r = randoms.front();
       randoms.pop_front();
       return r;

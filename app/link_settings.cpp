@@ -1,0 +1,29 @@
+#include "app/link_settings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+#include "shell/links.h"
+
+namespace mw {
+
+bool load_link_settings(const std::string& data_dir, std::string& error) {
+  std::filesystem::path file = std::filesystem::path(data_dir) / "links.json";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return true;
+  std::ifstream in(file);
+  auto doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = file.string() + ": not a JSON object of link settings";
+    return false;
+  }
+  for (auto& [name, value] : doc.items()) {
+    if (!value.is_string() || !set_link_setting(name, value.get<std::string>()))
+      log_line(file.string() + ": skipped the setting '" + name + "'");
+  }
+  return true;
+}
+
+}  // namespace mw

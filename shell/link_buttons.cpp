@@ -1,0 +1,23 @@
+#include "shell/link_buttons.h"
+
+#include "platform/url_opener.h"
+#include "shell/links.h"
+
+namespace mw {
+
+Ombrel_button::Ombrel_button() : MovieClip("Ombrel_button") {
+  set_visible(false);
+  add_event_listener(event::click, this, &Ombrel_button::click_f);
+}
+
+void Ombrel_button::click_f() { open_url(link_setting(Link::developer)); }
+
+Face_button::Face_button() : MovieClip("Face_button") { add_event_listener(event::click, this, &Face_button::click_f); }
+
+void Face_button::click_f() { open_url(link_setting(Link::social)); }
+
+More_button::More_button() : MovieClip("More_button") { add_event_listener(event::click, this, &More_button::click_f); }
+
+void More_button::click_f() { open_url(link_setting(Link::more_games)); }
+
+}  // namespace mw

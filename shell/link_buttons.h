@@ -1,0 +1,28 @@
+#pragma once
+// Buttons that open a web page in the browser; the addresses are link settings (shell/links.h).
+#include "platform/movie_clip.h"
+
+namespace mw {
+
+// The developer's site. The button hides itself when built and nothing shows it again.
+class Ombrel_button : public MovieClip {
+ public:
+  Ombrel_button();
+  void click_f();
+};
+
+// The studio's social page.
+class Face_button : public MovieClip {
+ public:
+  Face_button();
+  void click_f();
+};
+
+// The page of more games.
+class More_button : public MovieClip {
+ public:
+  More_button();
+  void click_f();
+};
+
+}  // namespace mw

@@ -1,0 +1,56 @@
+#include "app/link_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/log.h"
+#include "shell/links.h"
+
+namespace mw {
+namespace {
+namespace fs = std::filesystem;
+
+class LinkSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("mewrance-links-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    set_log_quiet(true);
+  }
+  void TearDown() override {
+    reset_link_settings();
+    set_log_quiet(false);
+    fs::remove_all(dir_);
+  }
+  void write(const std::string& text) { std::ofstream(dir_ / "links.json") << text; }
+  fs::path dir_;
+};
+
+TEST_F(LinkSettings, NoFileKeepsTheDefaults) {
+  std::string before = link_setting(Link::portal), error;
+  EXPECT_TRUE(load_link_settings(dir_.string(), error));
+  EXPECT_EQ(link_setting(Link::portal), before);
+}
+
+TEST_F(LinkSettings, KnownNamesOverrideAndOthersAreSkipped) {
+  write(R"({"portal": "https://games.example.org/", "developer": 5, "nonsense": "x"})");
+  std::string developer = link_setting(Link::developer), error;
+  EXPECT_TRUE(load_link_settings(dir_.string(), error));
+  EXPECT_EQ(link_setting(Link::portal), "https://games.example.org/");
+  EXPECT_EQ(link_setting(Link::developer), developer);
+}
+
+TEST_F(LinkSettings, AFileThatIsNotAnObjectIsAnError) {
+  for (const char* text : {"[1, 2]", "{\"portal\": ", "\"just text\""}) {
+    write(text);
+    std::string error;
+    EXPECT_FALSE(load_link_settings(dir_.string(), error)) << text;
+    EXPECT_NE(error.find("links.json"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace mw
