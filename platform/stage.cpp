@@ -52,6 +52,8 @@ DisplayObject* Stage::hit_target(double x, double y) {
 }
 
 void Stage::dispatch_pointer(const char* type, DisplayObject* target, double x, double y) {
+  mouse_x_ = x;
+  mouse_y_ = y;
   Event e(type, true);
   e.stage_x = x;
   e.stage_y = y;

@@ -26,6 +26,9 @@ class Stage : public Container {
   void pointer_down(double x, double y);
   void pointer_up(double x, double y);
   void pointer_move(double x, double y);
+  // Where the pointer was last seen (down, up or move), in stage pixels.
+  double mouse_x() const { return mouse_x_; }
+  double mouse_y() const { return mouse_y_; }
   // Keys go to the stage's listeners.
   void key_down(int code);
   void key_up(int code);
@@ -44,6 +47,7 @@ class Stage : public Container {
   double frame_rate_ = 60;
   std::string quality_ = "high";
   Ref<DisplayObject> pressed_;
+  double mouse_x_ = 0, mouse_y_ = 0;
 };
 
 }  // namespace mw

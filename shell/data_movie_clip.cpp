@@ -4,7 +4,7 @@
 #include "platform/runtime.h"
 #include "platform/services.h"
 #include "shell/main_timeline.h"
-#include "shell/pointer_position.h"
+#include "platform/stage.h"
 
 namespace mw {
 
@@ -16,8 +16,8 @@ int DataMovieClip::_hit(const Ref<DisplayObject>& a, const Ref<DisplayObject>& b
 }
 
 int DataMovieClip::_mo(const Ref<DisplayObject>& a) {
-  const PointerPosition& p = pointer_position();
-  return a->hit_test_point(p.x, p.y) ? 1 : 0;
+  const Stage& stage = runtime::stage();
+  return a->hit_test_point(stage.mouse_x(), stage.mouse_y()) ? 1 : 0;
 }
 
 int DataMovieClip::_frame(const Ref<MovieClip>& a) { return a->current_frame() == a->total_frames() ? 1 : 0; }

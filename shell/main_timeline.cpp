@@ -4,7 +4,6 @@
 #include "platform/services.h"
 #include "platform/trace.h"
 #include "shell/data_movie_clip.h"
-#include "shell/pointer_position.h"
 #include "shell/save_store.h"
 
 namespace mw {
@@ -29,7 +28,6 @@ detail::MainStart::MainStart(Main* main) {
 Main::Main() : detail::MainStart(this), MovieClip("Main") {
   stop();
   add_frame_scripts();
-  track_pointer_position();
 }
 
 Main::~Main() {

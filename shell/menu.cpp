@@ -14,7 +14,7 @@
 #include "shell/holiday.h"
 #include "shell/links.h"
 #include "shell/main_timeline.h"
-#include "shell/outfit_dress.h"
+#include "shell/cat_figure.h"
 #include "shell/save_store.h"
 
 namespace mw {
@@ -54,7 +54,7 @@ void Menu::dress_decor() {
   for (int outfit = 1; outfit <= decor_outfits; ++outfit) pool.push_back(outfit);
   for (std::string_view name : decor_figures) {
     const int index = std::min(DataMovieClip::_rnd(static_cast<double>(pool.size())), static_cast<int>(pool.size()) - 1);
-    dress_in_outfit(*clip(name), decor_skin, pool[static_cast<std::size_t>(index)]);
+    figure::dress_in_outfit(*clip(name), figure::decor_skin, pool[static_cast<std::size_t>(index)]);
     pool.erase(pool.begin() + index);
   }
 }

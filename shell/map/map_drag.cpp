@@ -5,7 +5,8 @@
 #include "platform/num.h"
 #include "shell/main_timeline.h"
 #include "shell/map/map.h"
-#include "shell/pointer_position.h"
+#include "platform/runtime.h"
+#include "platform/stage.h"
 #include "shell/save_store.h"
 
 namespace mw {
@@ -19,7 +20,8 @@ void Map::map_drag_f(Event& e) {
 void Map::engine_f() {
   --time_after_open;
   if (preview_ex || !mad_drag) return;
-  const auto [x, y] = local_point(pointer_position().x, pointer_position().y);
+  const Stage& stage = runtime::stage();
+  const auto [x, y] = local_point(stage.mouse_x(), stage.mouse_y());
   place_map(x - mouse_x + map_pos_x, y - mouse_y + map_pos_y);
 }
 

@@ -199,3 +199,23 @@ INSTANTIATE_TEST_SUITE_P(Stage, ListenerSnapshot,
 
 }  // namespace
 }  // namespace mw
+
+namespace mw {
+namespace {
+
+TEST(PointerPosition, FollowsEveryPointerEvent) {
+  Ref<Stage> stage = make<Stage>();
+  const std::vector<std::tuple<const char*, double, double>> steps = {
+      {"down", 10, 20}, {"move", 30.5, 40}, {"up", 700, 500}, {"move", -5, 3}};
+  for (const auto& [kind, x, y] : steps) {
+    std::string k = kind;
+    if (k == "down") stage->pointer_down(x, y);
+    if (k == "move") stage->pointer_move(x, y);
+    if (k == "up") stage->pointer_up(x, y);
+    EXPECT_EQ(stage->mouse_x(), x) << k;
+    EXPECT_EQ(stage->mouse_y(), y) << k;
+  }
+}
+
+}  // namespace
+}  // namespace mw
