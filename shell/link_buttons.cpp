@@ -18,6 +18,7 @@ void Face_button::click_f() { open_url(link_setting(Link::social)); }
 
 More_button::More_button() : MovieClip("More_button") { add_event_listener(event::click, this, &More_button::click_f); }
 
-void More_button::click_f() { open_url(link_setting(Link::more_games)); }
+// The button takes its taps, so they do not fall through to what lies beneath, and does nothing.
+void More_button::click_f() {}
 
 }  // namespace mw

@@ -18,7 +18,7 @@ class Face_button : public MovieClip {
   void click_f();
 };
 
-// The page of more games.
+// A button for a page of more games that the app does not have: a tap does nothing.
 class More_button : public MovieClip {
  public:
   More_button();

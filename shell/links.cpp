@@ -5,9 +5,9 @@
 
 namespace mw {
 namespace {
-constexpr std::size_t link_count = 6;
-constexpr std::array<const char*, link_count> link_names = {"portal",       "social",    "utm_source",
-                                                           "utm_campaign", "developer", "more_games"};
+constexpr std::size_t link_count = 5;
+constexpr std::array<const char*, link_count> link_names = {"portal", "social", "utm_source", "utm_campaign",
+                                                           "developer"};
 
 std::array<std::string, link_count> default_settings() {
   return {
@@ -16,7 +16,6 @@ std::array<std::string, link_count> default_settings() {
       "mewrance",                             // utm_source
       "mewrance_mobile",                      // utm_campaign
       "https://developer.example.com/",       // developer
-      "https://developer.example.com/games",  // more_games
   };
 }
 

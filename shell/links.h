@@ -11,13 +11,12 @@ enum class Link {
   utm_source,      // tracking values added to the portal address
   utm_campaign,
   developer,       // the developer's site behind the developer button
-  more_games,      // the page of more games behind the More button
 };
 
 const std::string& link_setting(Link which);
 void set_link_setting(Link which, std::string value);
 // Sets the link of that setting name ("portal", "social", "utm_source", "utm_campaign",
-// "developer", "more_games"); false for an unknown name.
+// "developer"); false for an unknown name.
 bool set_link_setting(const std::string& name, std::string value);
 // Back to the defaults of the table.
 void reset_link_settings();

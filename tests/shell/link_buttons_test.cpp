@@ -34,8 +34,7 @@ class LinkButtonsTest : public ::testing::Test {
       return true;
     });
     for (auto [link, address] :
-         {std::pair{Link::developer, "https://developer.test/"}, std::pair{Link::social, "https://social.test/page"},
-          std::pair{Link::more_games, "https://developer.test/games"}})
+         {std::pair{Link::developer, "https://developer.test/"}, std::pair{Link::social, "https://social.test/page"}})
       set_link_setting(link, address);
   }
   void TearDown() override {
@@ -60,19 +59,19 @@ class LinkButtonsTest : public ::testing::Test {
   std::vector<std::string> opened;
 };
 
-TEST_F(LinkButtonsTest, ATapOpensTheButtonsAddress) {
+TEST_F(LinkButtonsTest, ATapOpensTheButtonsAddressOrNothing) {
   struct Case {
     const char* cls;
-    std::string address;
+    std::vector<std::string> opened;
   };
-  for (const Case& c :
-       {Case{"Face_button", "https://social.test/page"}, Case{"More_button", "https://developer.test/games"}}) {
+  // The "more" button answers a tap but has no page of its own.
+  for (const Case& c : {Case{"Face_button", {"https://social.test/page"}}, Case{"More_button", {}}}) {
     SCOPED_TRACE(c.cls);
     opened.clear();
     Ref<MovieClip> b = on_stage(c.cls);
     EXPECT_TRUE(b->visible());
     tap_button();
-    EXPECT_EQ(opened, std::vector<std::string>{c.address});
+    EXPECT_EQ(opened, c.opened);
     runtime::stage().remove_child(b.get());
   }
 }
