@@ -1,5 +1,6 @@
 #include "audio/load_music.h"
 
+#include <algorithm>
 #include <array>
 
 #include "audio/music_state.h"
@@ -134,7 +135,9 @@ void LoadMusic::delete_music() {
 void LoadMusic::up_f(int n, int t) {
   MusicTrack* track = n <= last_fading_track ? music_state().track(n) : nullptr;
   if (track == nullptr || !track->playing()) return;
-  time = t;
+  // Any count of ten or fewer ends the fade at full volume on its first step; below 0 it means
+  // the same, and the countdown never has to go below the int range.
+  time = std::max(t, 0);
   up_music = n;
   fade_can_ = track->can;
   add_frame_handler(this, &LoadMusic::up_go_f);

@@ -14,9 +14,12 @@ namespace mw {
 namespace {
 constexpr int bar_frames = 100;
 
+// Whether any part of a known, non-empty total has been reported as loaded.
+bool something_loaded(double loaded, double total) { return total > 0 && loaded > 0; }
+
 // Percent loaded, or 0 while nothing (or an empty total) has been reported.
 int percent_of(double loaded, double total) {
-  if (!(total > 0) || std::isnan(loaded)) return 0;
+  if (!something_loaded(loaded, total)) return 0;
   return std::clamp(to_int(loaded * 100 / total), 0, bar_frames);
 }
 }  // namespace
@@ -39,7 +42,10 @@ void Preloader::fo_lina() {
   const int percent = percent_of(loaded, total);
   Ref<MovieClip> skala = clip("skala");
   skala->goto_and_stop(std::max(1, percent));
-  text_field("tx_tx")->set_text(num_to_text(percent > 0 ? skala->current_frame() : 0) + "%");
+  // The text follows the bar, which stays on frame 1 below one percent; "0%" only while nothing
+  // has loaded at all.
+  const int shown = something_loaded(loaded, total) ? skala->current_frame() : 0;
+  text_field("tx_tx")->set_text(num_to_text(shown) + "%");
   if (percent >= bar_frames) load_yes();
 }
 

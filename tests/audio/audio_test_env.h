@@ -14,17 +14,12 @@
 #include "platform/null/audio_null.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
-#include "platform/trace.h"
+#include "tests/support/case_name.h"
+#include "tests/support/trace_capture.h"
 
 namespace mw {
 
-// Names parameterised cases by their `name` field.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& p) const {
-    return p.param.name;
-  }
-};
+using test::CaseName;
 
 class AudioTest : public ::testing::Test {
  protected:
@@ -34,13 +29,13 @@ class AudioTest : public ::testing::Test {
     main_queue().drain();
     reset_music_state();
     services().audio = &audio;
-    trace::set_sink([this](const std::string& line) { trace_lines.push_back(nlohmann::json::parse(line)); });
+    trace_lines.start();
   }
 
   void TearDown() override {
     runtime::reset();
     reset_music_state();
-    trace::set_sink({});
+    trace_lines.stop();
     services().audio = nullptr;
     main_queue().drain();
   }
@@ -56,8 +51,7 @@ class AudioTest : public ::testing::Test {
   // The trace events of one kind, as "op track" ("start 6") for music and "id" for sounds.
   std::vector<std::string> traced(const std::string& kind) const {
     std::vector<std::string> out;
-    for (const auto& line : trace_lines) {
-      if (line["ev"] != kind) continue;
+    for (const auto& line : trace_lines.of_kind(kind)) {
       if (kind == "music")
         out.push_back(line["op"].get<std::string>() + " " + std::to_string(line["track"].get<int>()));
       else
@@ -71,7 +65,7 @@ class AudioTest : public ::testing::Test {
 
   std::map<std::string, double, std::less<>> lengths_ms;  // per class; default_length_ms otherwise
   std::vector<std::string> requested;                    // every class the game asked for
-  std::vector<nlohmann::json> trace_lines;
+  test::TraceCapture trace_lines;                        // what the case traced
 
   NullAudio audio{[this](std::string_view sound_class) -> const SoundInfo* {
     requested.emplace_back(sound_class);

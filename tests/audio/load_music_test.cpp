@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "audio_test_env.h"
 
 namespace mw {
@@ -166,6 +168,21 @@ TEST_P(FadeIn, StepsUpByTenthsInTheLastHundredFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FadeIn, ::testing::Values(FadeCase{300, 200, 290}, FadeCase{180, 80, 170}));
+
+TEST_F(LoadMusicTest, ShortOrNegativeFadesEndAtFullVolumeOnTheirFirstFrame) {
+  lengths_ms["orc_music_zvuk"] = 60000;
+  for (int t : {11, 10, 1, 0, -5, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(t);
+    Ref<LoadMusic> player = make<LoadMusic>();
+    player->sounds_f(3);
+    player->up_f(3, t);
+    EXPECT_EQ(audio.channel_volume(can(3)), 0);
+    frames(1);
+    EXPECT_EQ(audio.channel_volume(can(3)), 1);
+    EXPECT_FALSE(has_frame_handler(player.get(), &LoadMusic::up_go_f));
+    player->delete_music();
+  }
+}
 
 TEST_F(LoadMusicTest, FadeRunsOnAfterItsScreenHasGone) {
   lengths_ms["orc_music_zvuk"] = 60000;

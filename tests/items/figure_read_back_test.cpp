@@ -6,7 +6,7 @@
 #include "items/set_recognition.h"
 #include "shell/cat_figure.h"
 #include "shell/save_store.h"
-#include "tests/shell/figure_pack.h"
+#include "tests/support/figure_pack.h"
 
 namespace mw::test {
 namespace {

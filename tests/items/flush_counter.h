@@ -1,28 +1,26 @@
 #pragma once
 // Counts the save-store flushes of a test through the trace, while it lives.
 #include <nlohmann/json.hpp>
-#include <string>
 
-#include "platform/trace.h"
+#include <algorithm>
+
+#include "tests/support/trace_capture.h"
 
 namespace mw::items::test {
 
 class FlushCounter {
  public:
-  FlushCounter() {
-    trace::set_sink([this](const std::string& line) {
-      auto event = nlohmann::json::parse(line);
-      if (event.value("ev", "") == "save" && event.value("op", "") == "flush") ++count_;
-    });
-  }
-  FlushCounter(const FlushCounter&) = delete;
-  FlushCounter& operator=(const FlushCounter&) = delete;
-  ~FlushCounter() { trace::set_sink({}); }
+  FlushCounter() { trace_.start(); }
 
-  int count() const { return count_; }
+  int count() const {
+    const mw::test::TraceLines saves = trace_.of_kind("save");
+    return static_cast<int>(std::count_if(saves.begin(), saves.end(), [](const nlohmann::json& event) {
+      return event.value("op", "") == "flush";
+    }));
+  }
 
  private:
-  int count_ = 0;
+  mw::test::TraceCapture trace_;
 };
 
 }  // namespace mw::items::test

@@ -13,6 +13,7 @@
 #include "platform/null/audio_null.h"
 #include "platform/store.h"
 #include "shell/map/map.h"
+#include "tests/support/trace_capture.h"
 
 namespace mw::test {
 
@@ -63,8 +64,7 @@ class MapTest : public ::testing::Test {
  private:
   std::unique_ptr<Store> save_;
   std::unique_ptr<NullAudio> audio_;
-  std::vector<nlohmann::json> trace_;
-  unsigned long long random_state_ = 11;
+  TraceCapture trace_;
 };
 
 }  // namespace mw::test

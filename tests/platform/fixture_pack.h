@@ -1,6 +1,7 @@
 #pragma once
-// Small asset packs built in code for the display-list runtime tests. Run ids are given the way
-// the pack loader gives them, so these timelines behave as loaded ones do.
+// Small asset packs built in code for the display-list runtime tests, on the shared pack
+// builders (tests/support/pack_builder.h): run ids are given the way the pack loader gives
+// them, so these timelines behave as loaded ones do.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,59 +17,18 @@
 #include "platform/runtime.h"
 #include "platform/stage.h"
 #include "platform/trace.h"
+#include "tests/support/case_name.h"
+#include "tests/support/pack_builder.h"
 
 namespace mw::fixture {
 
-inline Matrix at(double x, double y) { return {1, 0, 0, 1, x, y}; }
-
-// A movie-clip instance of `symbol` named `instance`.
-inline Element place(std::string symbol, std::string instance = "", Matrix m = {}) {
-  Element e;
-  e.symbol = std::move(symbol);
-  e.instance_name = std::move(instance);
-  e.matrix = m;
-  return e;
-}
-
-// A graphic instance of `symbol`, showing `first_frame` at the start of its span.
-inline Element place_graphic(std::string symbol, int first_frame, Element::Loop loop) {
-  Element e = place(std::move(symbol));
-  e.graphic = true;
-  e.first_frame = first_frame;
-  e.loop = loop;
-  return e;
-}
-
-// A span of frames start..start+duration-1 placing `e`, or nothing.
-inline Keyframe key(int start, int duration, std::optional<Element> e = std::nullopt) {
-  Keyframe k;
-  k.start = start;
-  k.duration = duration;
-  k.element = std::move(e);
-  return k;
-}
-
-inline Layer layer(std::vector<Keyframe> keys) {
-  Layer l;
-  l.keyframes = std::move(keys);
-  return l;
-}
-
-// Keyframes of a layer that follow each other without a gap and place the same symbol under
-// the same instance name share a run id; ids are unique within the symbol.
-inline void assign_runs(Symbol& s) {
-  int next = 0;
-  for (Layer& l : s.layers)
-    for (std::size_t i = 0; i < l.keyframes.size(); ++i) {
-      Keyframe& k = l.keyframes[i];
-      if (!k.element) continue;
-      const Keyframe* prev = i > 0 ? &l.keyframes[i - 1] : nullptr;
-      bool same = prev && prev->element && prev->start + prev->duration == k.start &&
-                  prev->element->kind == k.element->kind && prev->element->symbol == k.element->symbol &&
-                  prev->element->instance_name == k.element->instance_name;
-      k.run = same ? prev->run : next++;
-    }
-}
+using test::assign_runs;
+using test::at;
+using test::CaseName;
+using test::key;
+using test::layer;
+using test::place;
+using test::place_graphic;
 
 // A pack under construction. It starts with two leaves of a 10 x 10 hit box at (0, 0):
 // "Box" (one frame) and "Spin" (four frames, playing).
@@ -88,7 +48,7 @@ class PackBuilder {
 
   // Assigns run ids and makes this the runtime's pack.
   void install() {
-    for (auto& [name, s] : pack_.symbols) assign_runs(s);
+    assign_runs(pack_);
     runtime::set_pack(std::make_shared<AssetPack>(pack_));
   }
 
@@ -106,14 +66,6 @@ inline Ref<MovieClip> add_clip(Container& parent, std::string_view symbol, std::
   parent.add_child(mc);
   return mc;
 }
-
-// Names the cases of a parameterized test after their `name` field.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-    return info.param.name;
-  }
-};
 
 // Every case starts with no misses and leaves no runtime state behind.
 class RuntimeTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "run_binary.h"
-#include "trace_lines.h"
+#include "tests/support/trace_capture.h"
 
 namespace mw::test {
 namespace {

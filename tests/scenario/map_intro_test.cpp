@@ -4,7 +4,7 @@
 
 #include "run_binary.h"
 #include "scripts.h"
-#include "trace_lines.h"
+#include "tests/support/trace_capture.h"
 
 namespace mw::test {
 namespace {

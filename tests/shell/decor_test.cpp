@@ -9,7 +9,7 @@
 #include "platform/runtime.h"
 #include "platform/services.h"
 #include "platform/stage.h"
-#include "tests/shell/figure_pack.h"
+#include "tests/support/pack_builder.h"
 
 namespace mw::test {
 namespace {
@@ -21,8 +21,8 @@ class DecorTest : public ::testing::Test {
     add_symbol(pack, "look", 4);
     Symbol& decor = add_symbol(pack, "decor_light", 3);
     decor.class_name = "Decor_1255";
-    decor.layers.push_back(layer_of("look", "r_2", 3));
-    runtime::set_pack(std::make_shared<const AssetPack>(std::move(pack)));
+    add_layer(decor, "look", "r_2");
+    install(std::move(pack));
     runtime::register_class<Decor_1255>("Decor_1255");
     services().random = [this] {
       if (randoms.empty()) return 0.0;

@@ -14,28 +14,26 @@
 #include "shell/ending_to.h"
 #include "shell/figure_classes.h"
 #include "shell_fixture.h"
-#include "tests/shell/figure_pack.h"
+#include "tests/support/pack_builder.h"
 
 namespace mw::test {
 namespace {
 
 constexpr int to_frame = 170, art_frame = 180;
 
-// The shell's pack with the two end screens on "to_frame" and "art_frame".
+// The shell's pack (the cat figure is in it) with the two end screens on "to_frame" and
+// "art_frame".
 AssetPack ending_pack() {
   AssetPack pack = make_shell_pack();
-  add_figure(pack);
-  add_symbol(pack, "to_screen", 1).class_name = "To";
+  add_symbol(pack, "to_screen", 1, "To");
   add_symbol(pack, "ray", 120);
   Symbol& rays = add_symbol(pack, "rays_clip", 1);
-  for (int r = 1; r <= 12; ++r) rays.layers.push_back(layer_of("ray", "ray_" + std::to_string(r), 1));
+  for (int r = 1; r <= 12; ++r) add_layer(rays, "ray", "ray_" + std::to_string(r));
 
-  Symbol& art = add_symbol(pack, "art_screen", 1);
-  art.class_name = "Art";
-  art.layers.push_back(layer_of("rays_clip", "rays", 1));
-  for (int c = 1; c <= 4; ++c)
-    art.layers.push_back(layer_of("cat_vaz", "cat" + std::to_string(c) + "_cl", 1, 100.0 * c, 300));
-  art.layers.push_back(layer_of("button", "play_bt", 1, 600, 450));
+  Symbol& art = add_symbol(pack, "art_screen", 1, "Art");
+  add_layer(art, "rays_clip", "rays");
+  for (int c = 1; c <= 4; ++c) add_layer(art, "cat_vaz", "cat" + std::to_string(c) + "_cl", 100.0 * c, 300);
+  add_layer(art, "button", "play_bt", 600, 450);
 
   Symbol& main = pack.symbols["Main"];
   main.labels.emplace_back("to_frame", to_frame);
@@ -43,8 +41,8 @@ AssetPack ending_pack() {
   std::stable_sort(main.labels.begin(), main.labels.end(), [](auto& a, auto& b) { return a.second < b.second; });
   auto screens =
       std::find_if(main.layers.begin(), main.layers.end(), [](const Layer& l) { return l.name == "screens"; });
-  screens->keyframes.push_back(span("to_screen", "screen", to_frame, 10, 100));
-  screens->keyframes.push_back(span("art_screen", "screen", art_frame, 10, 101));
+  screens->keyframes.push_back(key(to_frame, 10, place("to_screen", "screen")));
+  screens->keyframes.push_back(key(art_frame, 10, place("art_screen", "screen")));
   return pack;
 }
 
@@ -52,7 +50,7 @@ class EndingScreensTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    runtime::set_pack(std::make_shared<const AssetPack>(ending_pack()));
+    install(ending_pack());
     register_shell_figure_classes();
   }
   Ref<MovieClip> figure_of_cat(int c) { return screen()->clip("cat" + std::to_string(c) + "_cl.cat1.cat2"); }

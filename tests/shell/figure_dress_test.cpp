@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shell/cat_figure.h"
-#include "tests/shell/figure_pack.h"
+#include "tests/support/figure_pack.h"
 
 namespace mw::test {
 namespace {

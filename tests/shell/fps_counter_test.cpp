@@ -11,7 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/services.h"
 #include "platform/stage.h"
-#include "tests/shell/figure_pack.h"
+#include "tests/support/pack_builder.h"
 
 namespace mw::test {
 namespace {
@@ -36,7 +36,7 @@ class FpsCounterTest : public ::testing::Test {
     da.instance_name = "da";
     da.text = "fps";
     s.texts.push_back(da);
-    runtime::set_pack(std::make_shared<const AssetPack>(std::move(pack)));
+    install(std::move(pack));
     runtime::register_class<FPS>("FPS");
     Ref<FPS> fps = ref_cast<FPS>(runtime::create_clip("FPS"));
     runtime::stage().add_child(fps);

@@ -13,7 +13,7 @@
 #include "platform/url_opener.h"
 #include "shell/figure_classes.h"
 #include "shell/links.h"
-#include "tests/shell/figure_pack.h"
+#include "tests/support/pack_builder.h"
 
 namespace mw::test {
 namespace {
@@ -27,7 +27,7 @@ class LinkButtonsTest : public ::testing::Test {
       s.class_name = cls;
       s.hit_box = Rect{0, 0, 80, 40};
     }
-    runtime::set_pack(std::make_shared<const AssetPack>(std::move(pack)));
+    install(std::move(pack));
     register_shell_figure_classes();
     set_url_launcher([this](const std::vector<std::string>& argv) {
       opened.push_back(argv.back());

@@ -44,6 +44,30 @@ INSTANTIATE_TEST_SUITE_P(Dates, MenuDateTest,
                                            DateCase{12, 31, true, "32", 1}, DateCase{1, 1, true, "31", 1},
                                            DateCase{1, 31, true, "1", 2}, DateCase{2, 1, false, "", 0}));
 
+// Holiday mode, once on, stays on while the app runs: a later menu out of season still shows the
+// panel, with the count the same rule gives for that date.
+TEST_F(ShellTest, HolidayModeStaysOnOutOfSeasonForTheRestOfTheRun) {
+  struct Visit {
+    int month, day;
+    const char* countdown;
+  };
+  date_ms = civil_to_ms(CivilTime{2025, 1, 31, 12});
+  show("mem");
+  ASSERT_TRUE(Main::holiday_mode);
+  for (const Visit& v : {Visit{2, 1, "38"}, Visit{11, 30, "38"}, Visit{12, 24, "39"}, Visit{12, 1, "62"}}) {
+    SCOPED_TRACE(v.countdown);
+    show("map_frame");
+    date_ms = civil_to_ms(CivilTime{2025, v.month, v.day, 12});
+    show("mem");
+    Ref<MovieClip> menu = screen();
+    EXPECT_TRUE(Main::holiday_mode);
+    EXPECT_TRUE(menu->clip("holy_cl")->visible());
+    EXPECT_EQ(menu->text_field("holy_cl.d_cl")->text(), v.countdown);
+    EXPECT_EQ(menu->clip("holy_cl.case_cl")->current_frame(), 1);
+    EXPECT_EQ(menu->clip("play_bt")->y(), 300);
+  }
+}
+
 class MenuTest : public ShellTest {
  protected:
   // Keys the menu decides on, written under a built menu; a marker key shows a reset.

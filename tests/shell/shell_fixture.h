@@ -13,6 +13,7 @@
 #include "platform/movie_clip.h"
 #include "platform/null/audio_null.h"
 #include "platform/store.h"
+#include "tests/support/trace_capture.h"
 
 namespace mw::test {
 
@@ -70,8 +71,7 @@ class ShellTest : public ::testing::Test {
 
  private:
   std::unique_ptr<Store> save_;
-  std::vector<nlohmann::json> trace_;
-  unsigned long long random_state_ = 7;
+  TraceCapture trace_;
 };
 
 }  // namespace mw::test
