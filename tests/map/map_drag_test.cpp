@@ -2,6 +2,11 @@
 // rests, cut to whole pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
 #include "map_fixture.h"
 #include "shell/save_store.h"
 
@@ -41,6 +46,42 @@ TEST_F(MapTest, MapOpensWhereTheSaveLeftIt) {
   EXPECT_EQ(maps_cl()->x(), -300);
   EXPECT_EQ(maps_cl()->y(), -200);
 }
+
+// A damaged save never puts the map outside its bounds or at a position that is not a number.
+struct SavedPositionCase {
+  std::optional<double> saved_x, saved_y;  // nullopt: the key is absent
+  double x, y;                              // where the map opens
+};
+
+class SavedPositionTest : public MapTest, public ::testing::WithParamInterface<SavedPositionCase> {};
+
+TEST_P(SavedPositionTest, MapOpensWithinItsBoundsWhateverTheSaveHolds) {
+  const SavedPositionCase& c = GetParam();
+  finished_tutorial_save();
+  for (const auto& [key, value] : {std::pair{map_pos_x_key, c.saved_x}, std::pair{map_pos_y_key, c.saved_y}}) {
+    if (value) {
+      save().set(key, *value);
+    } else {
+      save().remove(key);
+    }
+  }
+  open_map();
+  EXPECT_EQ(maps_cl()->x(), c.x);
+  EXPECT_EQ(maps_cl()->y(), c.y);
+  drag(0, 0);
+  EXPECT_EQ(save().get(map_pos_x_key), std::trunc(c.x));
+  EXPECT_EQ(save().get(map_pos_y_key), std::trunc(c.y));
+}
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Saves, SavedPositionTest,
+                         ::testing::Values(SavedPositionCase{std::nullopt, std::nullopt, -18, 2},
+                                           SavedPositionCase{nan, nan, -18, 2}, SavedPositionCase{inf, -inf, -18, 2},
+                                           SavedPositionCase{1e300, -1e300, 190, -734},
+                                           SavedPositionCase{-5000, 5000, -1151, 180},
+                                           SavedPositionCase{-300.5, std::nullopt, -300.5, 2}));
 
 TEST_F(MapTest, SecondDragStartsWhereTheFirstEnded) {
   finished_tutorial_save();

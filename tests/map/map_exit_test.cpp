@@ -2,11 +2,15 @@
 // nothing of the map stays registered.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "audio/music_state.h"
 #include "map_fixture.h"
 #include "platform/frame_handlers.h"
 #include "platform/runtime.h"
 #include "platform/stage.h"
+#include "shell/save_store.h"
+#include "tests/support/case_name.h"
 
 namespace mw::test {
 namespace {
@@ -37,6 +41,62 @@ TEST_P(MapExitTest, ButtonLeavesBehindTheDoorAndTheMapLetsGo) {
 INSTANTIATE_TEST_SUITE_P(Buttons, MapExitTest,
                          ::testing::Values(ExitCase{"fitting_bt", "fit_frame"}, ExitCase{"gym_bt", "gym_frame"},
                                            ExitCase{"menu_bt", "mem"}));
+
+// Whatever the visit showed when the player left (a hint, a tip, the intro's last tip, an open
+// preview), the exit leaves no handler of the map behind.
+struct VisitCase {
+  const char* name;
+  std::function<void(Store&)> setup;  // on a save whose tutorial chain is done
+  int frames_before;                  // frames run after the map opened
+  bool open_preview;                  // tap level icon 1 first
+  const char* button;
+  const char* target;
+};
+
+class MapVisitExitTest : public MapTest, public ::testing::WithParamInterface<VisitCase> {};
+
+TEST_P(MapVisitExitTest, NoHandlerOfTheMapOutlivesTheVisit) {
+  const VisitCase& c = GetParam();
+  finished_tutorial_save();
+  c.setup(save());
+  open_map();
+  Ref<Map> screen = map();
+  run_frames(c.frames_before);
+  if (c.open_preview) {
+    tap(icon(1));
+    ASSERT_TRUE(screen->preview_ex);
+  }
+  tap(screen->clip(c.button));
+  run_until_screen_changes();
+  ASSERT_EQ(label(), c.target);
+  Stage& stage = runtime::stage();
+  EXPECT_FALSE(stage.has_listeners(event::click));
+  EXPECT_FALSE(stage.has_event_listener(event::mouse_down, screen.get(), &Map::map_drag_f));
+  EXPECT_FALSE(stage.has_event_listener(event::mouse_up, screen.get(), &Map::map_up_f));
+  EXPECT_FALSE(has_frame_handler(screen.get(), &Map::engine_f));
+  EXPECT_FALSE(has_frame_handler(screen.get(), &Map::tuto1_f));
+  EXPECT_EQ(screen->ref_count(), 1) << "something still holds the map";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, MapVisitExitTest,
+    ::testing::Values(
+        VisitCase{"gym_hint", [](Store& s) { s.set(cat_key(2, CatField::points_exp), 700); }, 0, false, "menu_bt",
+                  "mem"},
+        VisitCase{"wardrobe_hint",
+                  [](Store& s) {
+                    for (int outfit = 1; outfit <= 15; ++outfit) s.set(see_key(PartSlot::body, outfit), 1);
+                  },
+                  0, false, "gym_bt", "gym_frame"},
+        VisitCase{"wardrobe_tip", [](Store& s) { set_tuto(s, 6, TutoState::shown); }, 0, false, "fitting_bt",
+                  "fit_frame"},
+        VisitCase{"gym_tip", [](Store& s) { set_tuto(s, 7, TutoState::shown); }, 0, false, "gym_bt", "gym_frame"},
+        VisitCase{"last_tip", [](Store& s) { set_tuto(s, 8, TutoState::shown); }, 0, false, "fitting_bt",
+                  "fit_frame"},
+        VisitCase{"intro_tip", [](Store& s) { new_game(s); }, 545, false, "menu_bt", "mem"},
+        VisitCase{"intro_preview", [](Store& s) { new_game(s); }, 545, true, "menu_bt", "mem"},
+        VisitCase{"preview", [](Store&) {}, 0, true, "menu_bt", "mem"}),
+    CaseName{});
 
 TEST_F(MapTest, MapPlaysTrackSixAndLeavesItPlayingUnhooked) {
   finished_tutorial_save();
