@@ -84,7 +84,7 @@ Matrix DisplayObject::concatenated_matrix() const {
 Stage* DisplayObject::stage() const {
   const DisplayObject* o = this;
   while (o->parent_) o = o->parent_;
-  return dynamic_cast<Stage*>(const_cast<DisplayObject*>(o));
+  return const_cast<Stage*>(o->as_stage());
 }
 
 DisplayObject* DisplayObject::root() {
@@ -95,7 +95,7 @@ DisplayObject* DisplayObject::root() {
 
 std::string DisplayObject::path() const {
   std::vector<const DisplayObject*> chain;
-  for (const DisplayObject* o = this; o && !dynamic_cast<const Stage*>(o); o = o->parent_) chain.push_back(o);
+  for (const DisplayObject* o = this; o && !o->as_stage(); o = o->parent_) chain.push_back(o);
   std::string out;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (!out.empty()) out += '.';

@@ -96,6 +96,7 @@ class DisplayObject : public EventDispatcher {
   virtual MovieClip* as_movie_clip() { return nullptr; }
   virtual Container* as_container() { return nullptr; }
   virtual TextField* as_text_field() { return nullptr; }
+  virtual const Stage* as_stage() const { return nullptr; }
 
   // Every object alive, to break reference cycles when the runtime is torn down.
   static std::vector<Ref<DisplayObject>> live_objects();

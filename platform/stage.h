@@ -9,6 +9,7 @@ namespace mw {
 class Stage : public Container {
  public:
   Stage();
+  const Stage* as_stage() const override { return this; }
 
   double stage_width() const { return width_; }
   double stage_height() const { return height_; }
