@@ -3,12 +3,11 @@
 #include <array>
 
 #include "items/outfits.h"
+#include "shell/game_counts.h"
 #include "shell/save_store.h"
 
 namespace mw::items {
 namespace {
-
-constexpr int cat_count = 4;
 
 // superset, base set, artifact, attack, hp, speed
 // clang-format off

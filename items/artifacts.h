@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "platform/store.h"
+#include "shell/game_counts.h"
 
 namespace mw::items {
 
-inline constexpr int artifact_count = 21;
-inline constexpr int superset_count = 31;
 
 struct Superset {
   int id = 0;

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace mw::items {
+#include "shell/game_counts.h"
 
-inline constexpr int level_count = 20;
+namespace mw::items {
 
 // Level 1..20's outfits in display order; empty for any other value.
 std::span<const int> level_outfits(double level);

@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "shell/game_counts.h"
 #include "shell/save_store.h"
 
 namespace mw::items {
 
-inline constexpr int outfit_count = 200;
 
 // Stat type codes of part and superset bonuses.
 inline constexpr int stat_none = 0;

@@ -7,12 +7,11 @@
 #include "items/names.h"
 #include "items/outfits.h"
 #include "items/skills.h"
+#include "shell/game_counts.h"
 #include "shell/save_store.h"
 
 namespace mw::items {
 namespace {
-
-constexpr int cat_count = 4;
 
 // Whether the worn value is what outfit k needs in that place: k where it has the part, else 0.
 bool fits(double worn, Part part, int k) { return worn == (part_ex(part, k) ? k : 0); }

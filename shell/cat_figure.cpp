@@ -5,11 +5,10 @@
 #include <string>
 
 #include "platform/services.h"
+#include "shell/game_counts.h"
 
 namespace mw::figure {
 namespace {
-constexpr int outfit_count = 200;
-constexpr int superset_count = 31;
 constexpr int superset_frame_base = 229;  // superset s shows frame 229 + s
 constexpr int squad_superset_base = 228;  // the level's cat record keeps 228 + superset id
 constexpr int gym_frame_base = 299;       // cat c's uniform shows frame 299 + c

@@ -5,12 +5,12 @@
 #include "shell/cat_figure.h"
 #include "shell/data_movie_clip.h"
 #include "shell/door.h"
+#include "shell/game_counts.h"
 #include "shell/main_timeline.h"
 
 namespace mw {
 namespace {
 constexpr int end_track = 1;
-constexpr int cat_count = 4;
 constexpr int end_pose_base = 64;  // cat c stands in pose 64 + c
 constexpr int ray_count = 12;
 constexpr int ray_first_frame = 2;  // rays start at a random frame 2..101

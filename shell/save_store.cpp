@@ -4,17 +4,14 @@
 #include <cstddef>
 
 #include "platform/num.h"
+#include "shell/game_counts.h"
 
 namespace mw {
 namespace {
 
 // Ranges of the key families a new game writes.
-constexpr int cat_count = 4;
 constexpr int level_key_count = 21;  // levels 1..20, plus a level 21 that nothing reads
-constexpr int boss_count = 4;
-constexpr int outfit_count = 200;
 constexpr int chests_per_level = 4;  // scenes place chests 1..3; chest 4 is written, never read
-constexpr int artifact_count = 21;
 constexpr int gift_count = 4;
 constexpr int last_tuto_step = 8;  // the gym's flag: finished means the tutorial chain is done
 

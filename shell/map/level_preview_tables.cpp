@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "items/skills.h"
+#include "shell/game_counts.h"
 
 namespace mw {
 namespace {
-constexpr int level_count = 20;
 
 // Families: 1 lock, 3 see, 4 see-empty, 5 teleport, 8 wall.
 const std::array<std::vector<int>, level_count> needed_abilities = {{

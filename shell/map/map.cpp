@@ -12,6 +12,7 @@
 #include "shell/cat_figure.h"
 #include "shell/data_movie_clip.h"
 #include "shell/door.h"
+#include "shell/game_counts.h"
 #include "shell/main_timeline.h"
 #include "shell/map/numbered_name.h"
 #include "shell/save_store.h"
@@ -19,8 +20,6 @@
 namespace mw {
 namespace {
 constexpr int map_track = 6;
-constexpr int level_count = 20;
-constexpr int boss_count = 4;
 constexpr int bird_count = 6;
 constexpr int bird_start_frames = 800;
 

@@ -4,6 +4,7 @@
 #include "items/skills.h"
 #include "platform/trace.h"
 #include "shell/data_movie_clip.h"
+#include "shell/game_counts.h"
 #include "shell/main_timeline.h"
 #include "shell/map/level_preview_tables.h"
 #include "shell/map/map.h"
@@ -13,9 +14,6 @@
 namespace mw {
 namespace {
 constexpr int decor_count = 46;
-constexpr int boss_count = 4;
-constexpr int level_count = 20;
-constexpr int cat_count = 4;
 constexpr double preview_x = 382, preview_y = 187;
 constexpr int squad_row_frame = 5;
 constexpr int squad_slots = 4;

@@ -6,13 +6,13 @@
 #include "platform/runtime.h"
 #include "platform/stage.h"
 #include "shell/data_movie_clip.h"
+#include "shell/game_counts.h"
 #include "shell/main_timeline.h"
 #include "shell/map/map.h"
 #include "shell/save_store.h"
 
 namespace mw {
 namespace {
-constexpr int cat_count = 4;
 constexpr double gym_hint_points = 500;  // an experience pool above this is worth training
 constexpr int wardrobe_hint_parts = 15;  // new parts that are worth a look in the wardrobe
 constexpr double hint_x = 360, hint_y = 470;
@@ -31,7 +31,7 @@ bool some_pool_above(const Store& sav, double points) {
 
 int new_parts(const Store& sav) {
   int count = 0;
-  for (int outfit = 1; outfit <= items::outfit_count; ++outfit)
+  for (int outfit = 1; outfit <= outfit_count; ++outfit)
     for (PartSlot slot : {PartSlot::body, PartSlot::head, PartSlot::hand})
       if (save_equals(sav, see_key(slot, outfit), 1)) ++count;
   return count;

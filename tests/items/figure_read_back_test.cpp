@@ -15,7 +15,7 @@ using FigureReadBackTest = FigureTest;
 
 TEST_F(FigureReadBackTest, LayersGiveTheSetThatTheSaveKeysForm) {
   constexpr int cat = 2;  // save index 1
-  for (int k = 1; k <= items::outfit_count; ++k) {
+  for (int k = 1; k <= outfit_count; ++k) {
     SCOPED_TRACE(k);
     const double head = items::head_ex(k) ? k : 0, body = items::body_ex(k) ? k : 0, hand = items::hand_ex(k) ? k : 0;
     save.set(cat_wear_key(cat - 1, PartSlot::head), head);
