@@ -13,6 +13,11 @@ int dump_store(const Options& o, std::ostream& out, std::ostream& err) {
     err << "usage: mewrance dump-store NAME [--data-dir DIR]\n";
     return 2;
   }
+  // A store that was never written is empty; looking at it must not create its file.
+  if (!sqlite_store_exists(data_dir(o), o.args[0])) {
+    out << "{}\n";
+    return 0;
+  }
   Store store(o.args[0], make_sqlite_store_backend(data_dir(o), o.args[0]));
   out << store_to_json(store).dump() << '\n';
   return 0;

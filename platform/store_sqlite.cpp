@@ -397,6 +397,8 @@ class SqliteStoreBackend final : public StoreBackend {
   std::string error_;
 };
 
+fs::path store_file(const std::string& dir, const std::string& name) { return fs::path(dir) / (name + ".sqlite"); }
+
 }  // namespace
 
 std::unique_ptr<StoreBackend> make_sqlite_store_backend(const std::string& dir, const std::string& name) {
@@ -415,7 +417,7 @@ std::unique_ptr<StoreBackend> make_sqlite_store_backend(const std::string& dir, 
              (ec ? ": " + ec.message() : std::string()) + "; kept in memory only");
     return make_memory_store_backend();
   }
-  const fs::path path = fs::path(dir) / (name + ".sqlite");
+  const fs::path path = store_file(dir, name);
   Connection conn;
   std::map<std::string, double, std::less<>> data;
 
@@ -453,6 +455,11 @@ std::unique_ptr<StoreBackend> make_sqlite_store_backend(const std::string& dir, 
     return make_memory_store_backend();
   }
   return std::make_unique<SqliteStoreBackend>(conn.release(), std::move(data));
+}
+
+bool sqlite_store_exists(const std::string& dir, const std::string& name) {
+  std::error_code ec;
+  return fs::is_regular_file(store_file(dir, name), ec);
 }
 
 }  // namespace mw

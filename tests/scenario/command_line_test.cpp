@@ -142,3 +142,23 @@ TEST(CommandLine, ScriptedLifecycleEventsReachTheApp) {
 
 }  // namespace
 }  // namespace mw::test
+
+namespace mw::test {
+namespace {
+
+TEST(DumpStore, AStoreNeverWrittenIsEmptyAndStaysUncreated) {
+  TempDir dir;
+  auto r = run_binary({"dump-store", "SharedObject", "--data-dir", dir.path()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "{}\n");
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(DumpStore, NeedsExactlyOneName) {
+  TempDir dir;
+  EXPECT_EQ(run_binary({"dump-store", "--data-dir", dir.path()}).exit_code, 2);
+  EXPECT_EQ(run_binary({"dump-store", "a", "b", "--data-dir", dir.path()}).exit_code, 2);
+}
+
+}  // namespace
+}  // namespace mw::test
