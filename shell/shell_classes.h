@@ -1,7 +1,8 @@
 #pragma once
 namespace mw {
 
-// Links the shell's screens and the main timeline to their pack symbols.
+// Links the main timeline, the shell's screens, buttons, decor and the sound toggle to their
+// pack symbols.
 void register_shell_classes();
 
 }  // namespace mw

@@ -12,7 +12,7 @@
 #include "platform/runtime.h"
 #include "shell/ending_art.h"
 #include "shell/ending_to.h"
-#include "shell/figure_classes.h"
+#include "shell/shell_classes.h"
 #include "shell_fixture.h"
 #include "tests/support/pack_builder.h"
 
@@ -51,7 +51,7 @@ class EndingScreensTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     install(ending_pack());
-    register_shell_figure_classes();
+    register_shell_classes();
   }
   Ref<MovieClip> figure_of_cat(int c) { return screen()->clip("cat" + std::to_string(c) + "_cl.cat1.cat2"); }
 };
@@ -140,7 +140,7 @@ class EndingScreensGamePackTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     runtime::set_pack(std::make_shared<const AssetPack>(load_asset_pack(MEWRANCE_GAME_PACK)));
-    register_shell_figure_classes();
+    register_shell_classes();
   }
 };
 

@@ -11,7 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/stage.h"
 #include "platform/url_opener.h"
-#include "shell/figure_classes.h"
+#include "shell/shell_classes.h"
 #include "shell/links.h"
 #include "tests/support/pack_builder.h"
 
@@ -28,7 +28,7 @@ class LinkButtonsTest : public ::testing::Test {
       s.hit_box = Rect{0, 0, 80, 40};
     }
     install(std::move(pack));
-    register_shell_figure_classes();
+    register_shell_classes();
     set_url_launcher([this](const std::vector<std::string>& argv) {
       opened.push_back(argv.back());
       return true;
