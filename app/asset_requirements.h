@@ -3,7 +3,7 @@
 // Code that looks up a symbol, a child by instance name, a frame or a label adds its row here.
 #include <vector>
 
-#include "platform/asset_check.h"
+#include "platform/pack/asset_check.h"
 
 namespace mw {
 

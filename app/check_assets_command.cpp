@@ -2,7 +2,7 @@
 
 #include "app/asset_requirements.h"
 #include "audio/sound_names.h"
-#include "platform/asset_pack_loader.h"
+#include "platform/pack/asset_pack_loader.h"
 
 namespace mw {
 

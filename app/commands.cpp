@@ -3,7 +3,8 @@
 #include "app/check_assets_command.h"
 #include "app/paths.h"
 #include "items/catalogue_dump.h"
-#include "platform/store.h"
+#include "platform/services/store.h"
+#include "platform/sqlite/store_sqlite.h"
 #include "shell/store_dump.h"
 
 namespace mw {

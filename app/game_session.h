@@ -8,10 +8,10 @@
 
 #include "app/options.h"
 #include "app/store_shelf.h"
-#include "platform/asset_pack.h"
-#include "platform/clock.h"
-#include "platform/movie_clip.h"
-#include "platform/pack_reader.h"
+#include "platform/display/movie_clip.h"
+#include "platform/pack/asset_pack.h"
+#include "platform/pack/pack_reader.h"
+#include "platform/services/clock.h"
 
 namespace mw {
 

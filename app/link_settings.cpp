@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 #include "shell/links.h"
 
 namespace mw {

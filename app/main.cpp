@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/commands.h"
-#include "app/run_game.h"
 #include "app/options.h"
+#include "app/run_game.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);

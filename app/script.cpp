@@ -4,10 +4,10 @@
 #include <map>
 #include <sstream>
 
-#include "platform/main_queue.h"
-#include "platform/num.h"
-#include "platform/stage.h"
-#include "platform/trace.h"
+#include "platform/display/stage.h"
+#include "platform/services/main_queue.h"
+#include "platform/services/num.h"
+#include "platform/services/trace.h"
 
 namespace mw {
 namespace {

@@ -1,4 +1,5 @@
 #include "app/store_shelf.h"
+#include "platform/sqlite/store_sqlite.h"
 
 namespace mw {
 

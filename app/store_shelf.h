@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/store.h"
+#include "platform/services/store.h"
 
 namespace mw {
 

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "audio/music_state.h"
-#include "platform/audio.h"
-#include "platform/frame_handlers.h"
-#include "platform/services.h"
-#include "platform/trace.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/services/audio.h"
+#include "platform/services/services.h"
+#include "platform/services/trace.h"
 
 namespace mw {
 namespace {

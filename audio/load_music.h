@@ -8,7 +8,7 @@
 //
 // Tracks: 1 map (end picture), 2 elf and 4 menu (level runs), 3 orc (bosses), 5 nec (gym),
 // 6 dem (world map, wardrobe), 7 com (menu).
-#include "platform/ref.h"
+#include "platform/display/ref.h"
 
 namespace mw {
 

@@ -1,9 +1,9 @@
 #include "audio/load_sounds.h"
 
 #include "audio/effect_sounds.h"
-#include "platform/audio.h"
-#include "platform/services.h"
-#include "platform/trace.h"
+#include "platform/services/audio.h"
+#include "platform/services/services.h"
+#include "platform/services/trace.h"
 
 namespace mw {
 

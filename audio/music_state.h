@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/ref.h"
+#include "platform/display/ref.h"
 
 namespace mw {
 

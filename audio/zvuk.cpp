@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "audio/music_state.h"
-#include "platform/audio.h"
-#include "platform/event.h"
-#include "platform/frame_handlers.h"
-#include "platform/services.h"
+#include "platform/display/event.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/services/audio.h"
+#include "platform/services/services.h"
 
 namespace mw {
 namespace {

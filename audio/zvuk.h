@@ -3,7 +3,7 @@
 // screens carry. A click fades the global mixer volume, and with it all music and effects,
 // down to silence or back up by 0.05 a frame. The state and the fade are app-wide: a toggle
 // on a later screen shows the state, and a click on any toggle reverses the fade that runs.
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace mw {
 

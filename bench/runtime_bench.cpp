@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "platform/asset_pack.h"
-#include "platform/frame_handlers.h"
-#include "platform/frame_loop.h"
-#include "platform/movie_clip.h"
-#include "platform/runtime.h"
-#include "platform/stage.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/display/frame_loop.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "platform/pack/asset_pack.h"
 
 namespace mw {
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "items/outfits.h"
-#include "shell/game_counts.h"
-#include "shell/save_store.h"
+#include "save/game_counts.h"
+#include "save/save_store.h"
 
 namespace mw::items {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/store.h"
-#include "shell/game_counts.h"
+#include "platform/services/store.h"
+#include "save/game_counts.h"
 
 namespace mw::items {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "items/combat.h"
-#include "platform/store.h"
+#include "platform/services/store.h"
 
 namespace mw::items {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "items/outfit_lists.h"
-#include "shell/save_store.h"
+#include "save/save_store.h"
 
 namespace mw::items {
 namespace {

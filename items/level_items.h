@@ -3,7 +3,7 @@
 // outfits of its fixed foxes, its collectable total), and the recording of a part that a
 // fox dropped and the squad picked up.
 #include "items/outfits.h"
-#include "platform/store.h"
+#include "platform/services/store.h"
 
 namespace mw::items {
 

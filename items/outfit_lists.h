@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/game_counts.h"
+#include "save/game_counts.h"
 
 namespace mw::items {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/num.h"
+#include "platform/services/num.h"
 
 namespace mw::items {
 namespace {

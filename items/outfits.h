@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "shell/game_counts.h"
-#include "shell/save_store.h"
+#include "save/game_counts.h"
+#include "save/save_store.h"
 
 namespace mw::items {
 

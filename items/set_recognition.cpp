@@ -7,8 +7,8 @@
 #include "items/names.h"
 #include "items/outfits.h"
 #include "items/skills.h"
-#include "shell/game_counts.h"
-#include "shell/save_store.h"
+#include "save/game_counts.h"
+#include "save/save_store.h"
 
 namespace mw::items {
 namespace {

@@ -4,7 +4,7 @@
 // reaction when a set is complete.
 #include <string_view>
 
-#include "platform/store.h"
+#include "platform/services/store.h"
 
 namespace mw::items {
 

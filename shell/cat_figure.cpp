@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/services.h"
-#include "shell/game_counts.h"
+#include "platform/services/services.h"
+#include "save/game_counts.h"
 
 namespace mw::figure {
 namespace {

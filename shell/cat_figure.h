@@ -16,8 +16,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/movie_clip.h"
-#include "shell/save_store.h"
+#include "platform/display/movie_clip.h"
+#include "save/save_store.h"
 
 namespace mw::figure {
 

@@ -1,10 +1,10 @@
 #include "shell/data_movie_clip.h"
 
-#include "platform/num.h"
-#include "platform/runtime.h"
-#include "platform/services.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "platform/services/num.h"
+#include "platform/services/services.h"
 #include "shell/main_timeline.h"
-#include "platform/stage.h"
 
 namespace mw {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace mw {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/trace.h"
+#include "platform/services/trace.h"
 #include "shell/main_timeline.h"
 
 namespace mw::door {

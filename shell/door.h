@@ -11,7 +11,7 @@
 // is refused.
 #include <string_view>
 
-#include "platform/frame_handlers.h"
+#include "platform/display/frame_handlers.h"
 
 namespace mw::door {
 

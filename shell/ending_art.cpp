@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "save/game_counts.h"
 #include "shell/cat_figure.h"
 #include "shell/data_movie_clip.h"
 #include "shell/door.h"
-#include "shell/game_counts.h"
 #include "shell/main_timeline.h"
 
 namespace mw {

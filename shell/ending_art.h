@@ -2,7 +2,7 @@
 // The end picture on "art_frame": the four cats of the squad in what they wear, under moving
 // rays, with music, until the player taps play and returns to the menu.
 #include "audio/load_music.h"
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace mw {
 

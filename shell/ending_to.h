@@ -2,7 +2,7 @@
 // The end pause on "to_frame", after the final boss: a silent screen that takes no input and,
 // on the 151st frame after it was built, starts the door to the end picture.
 #include "audio/load_music.h"
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace mw {
 

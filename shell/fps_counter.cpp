@@ -1,8 +1,8 @@
 #include "shell/fps_counter.h"
 
-#include "platform/frame_handlers.h"
-#include "platform/num.h"
-#include "platform/services.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/services/num.h"
+#include "platform/services/services.h"
 
 namespace mw {
 namespace {

@@ -5,7 +5,7 @@
 // has left the display.
 #include <cmath>
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace mw {
 

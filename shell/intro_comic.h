@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "audio/load_sounds.h"
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace mw {
 

@@ -1,6 +1,6 @@
 #include "shell/link_buttons.h"
 
-#include "platform/url_opener.h"
+#include "platform/services/url_opener.h"
 #include "shell/links.h"
 
 namespace mw {

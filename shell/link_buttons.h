@@ -1,6 +1,6 @@
 #pragma once
 // Buttons that open a web page in the browser; the addresses are link settings (shell/links.h).
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace mw {
 

@@ -1,10 +1,10 @@
 #include "shell/main_timeline.h"
 
-#include "platform/frame_handlers.h"
-#include "platform/services.h"
-#include "platform/trace.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/services/services.h"
+#include "platform/services/trace.h"
+#include "save/save_store.h"
 #include "shell/data_movie_clip.h"
-#include "shell/save_store.h"
 
 namespace mw {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "audio/music_state.h"
-#include "platform/movie_clip.h"
-#include "platform/store.h"
+#include "platform/display/movie_clip.h"
+#include "platform/services/store.h"
 
 namespace mw {
 

@@ -5,17 +5,17 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/num.h"
-#include "platform/services.h"
-#include "platform/url_opener.h"
+#include "platform/services/clock.h"
+#include "platform/services/num.h"
+#include "platform/services/services.h"
+#include "platform/services/url_opener.h"
+#include "save/save_store.h"
+#include "shell/cat_figure.h"
 #include "shell/data_movie_clip.h"
 #include "shell/door.h"
 #include "shell/holiday.h"
 #include "shell/links.h"
 #include "shell/main_timeline.h"
-#include "shell/cat_figure.h"
-#include "shell/save_store.h"
 
 namespace mw {
 namespace {

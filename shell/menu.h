@@ -6,7 +6,7 @@
 // new game and shows the intro comics. Clear resets the save after a yes/no dialog, and does
 // nothing once Play has started the door.
 #include "audio/load_music.h"
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace mw {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/frame_handlers.h"
-#include "platform/num.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/services/num.h"
 #include "shell/door.h"
 #include "shell/load_progress.h"
 #include "shell/main_timeline.h"

@@ -3,7 +3,7 @@
 // and, once it all has, waits for a tap on the play clip to go to the menu.
 #include <cmath>
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace mw {
 

@@ -1,7 +1,7 @@
 #include "shell/shell_classes.h"
 
 #include "audio/zvuk.h"
-#include "platform/runtime.h"
+#include "platform/display/runtime.h"
 #include "shell/decor.h"
 #include "shell/ending_art.h"
 #include "shell/ending_to.h"

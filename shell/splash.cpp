@@ -1,9 +1,9 @@
 #include "shell/splash.h"
 
-#include "platform/frame_handlers.h"
-#include "platform/runtime.h"
-#include "platform/stage.h"
-#include "platform/url_opener.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "platform/services/url_opener.h"
 #include "shell/data_movie_clip.h"
 #include "shell/links.h"
 #include "shell/main_timeline.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The portal splash: plays its animation at 40 frames a second; a tap anywhere opens the
 // portal's page. When the animation ends the menu follows, without the door.
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 
 namespace mw {
 

@@ -4,7 +4,7 @@
 // JSON has no NaN or infinities: such values print as null.
 #include <nlohmann/json.hpp>
 
-#include "platform/store.h"
+#include "platform/services/store.h"
 
 namespace mw {
 nlohmann::json store_to_json(const Store& store);

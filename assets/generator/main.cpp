@@ -8,7 +8,7 @@
 #include "assets/generator/drawing.h"
 #include "assets/generator/pack_write.h"
 #include "assets/generator/tone.h"
-#include "platform/asset_pack_loader.h"
+#include "platform/pack/asset_pack_loader.h"
 
 namespace {
 

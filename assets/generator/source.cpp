@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <sstream>
 
-#include "platform/asset_pack_loader.h"
-#include "platform/pack_json.h"
+#include "platform/pack/asset_pack_loader.h"
+#include "platform/pack/pack_json.h"
 
 namespace mw::assetgen {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/asset_pack.h"
+#include "platform/pack/asset_pack.h"
 
 namespace mw::assetgen {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <numbers>
 
-#include "platform/pack_json.h"
+#include "platform/pack/pack_json.h"
 
 namespace mw::assetgen {
 namespace {

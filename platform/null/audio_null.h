@@ -8,8 +8,8 @@
 // in channel-slot order. Free slots are taken lowest first.
 #include <array>
 
-#include "platform/audio.h"
-#include "platform/audio_passes.h"
+#include "platform/services/audio.h"
+#include "platform/services/audio_passes.h"
 
 namespace mw {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/http.h"
+#include "platform/services/http.h"
 
 namespace mw {
 

@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio_passes.h"
-#include "platform/log.h"
 #include "platform/null/audio_null.h"
-#include "platform/wav.h"
+#include "platform/pack/wav.h"
+#include "platform/services/audio_passes.h"
+#include "platform/services/log.h"
 
 namespace mw {
 namespace {

@@ -3,7 +3,7 @@
 // play and kept. A WAV file must pass mw::read_wav_header before the decoder sees it.
 #include <memory>
 
-#include "platform/audio.h"
+#include "platform/services/audio.h"
 
 namespace mw {
 

@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "platform/image_loader.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/surface_pixels.h"
+#include "platform/services/image_loader.h"
 
 namespace mw {
 namespace {

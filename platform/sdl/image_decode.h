@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/rgba_image.h"
+#include "platform/services/rgba_image.h"
 
 namespace mw {
 

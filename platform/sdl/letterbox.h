@@ -1,7 +1,7 @@
 #pragma once
 // Uniform scaling of the stage into an output area (a window or its pixels), centred with
 // bars on the two sides that have room to spare, and the way back for pointer positions.
-#include "platform/asset_pack.h"
+#include "platform/pack/asset_pack.h"
 
 namespace mw {
 

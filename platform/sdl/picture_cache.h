@@ -7,8 +7,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/rgba_image.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/services/rgba_image.h"
 
 namespace mw::sdl {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/rgba_image.h"
+#include "platform/services/rgba_image.h"
 
 namespace mw {
 

@@ -7,10 +7,10 @@
 #include <numbers>
 #include <unordered_set>
 
-#include "platform/bitmap.h"
-#include "platform/picture.h"
-#include "platform/stage.h"
-#include "platform/text_field.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/picture.h"
+#include "platform/display/stage.h"
+#include "platform/display/text_field.h"
 #include "platform/sdl/atlas_cache.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/picture_cache.h"

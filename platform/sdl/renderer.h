@@ -14,7 +14,7 @@
 // box with a 2-pixel gutter, aligned left, centred or right, and are cut off at the box.
 #include <memory>
 
-#include "platform/asset_pack.h"
+#include "platform/pack/asset_pack.h"
 
 struct SDL_Renderer;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/stage.h"
+#include "platform/display/stage.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/surface_pixels.h"
 

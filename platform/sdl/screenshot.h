@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/asset_pack.h"
+#include "platform/pack/asset_pack.h"
 #include "platform/sdl/png_io.h"
 #include "platform/sdl/renderer.h"
 

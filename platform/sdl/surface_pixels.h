@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/rgba_image.h"
+#include "platform/services/rgba_image.h"
 
 namespace mw::sdl {
 

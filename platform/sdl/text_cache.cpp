@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace mw::sdl {
 namespace {

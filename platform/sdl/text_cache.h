@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/asset_pack.h"
+#include "platform/pack/asset_pack.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace mw::sdl {

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/asset_pack.h"
+#include "platform/pack/asset_pack.h"
 
 namespace mw::sdl {
 

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/frame_loop.h"
-#include "platform/main_queue.h"
-#include "platform/stage.h"
+#include "platform/display/frame_loop.h"
+#include "platform/display/stage.h"
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/services/main_queue.h"
 
 namespace mw {
 namespace {

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/asset_pack.h"
+#include "platform/pack/asset_pack.h"
 #include "platform/sdl/renderer.h"
 
 namespace mw {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "items/skills.h"
-#include "shell/game_counts.h"
+#include "save/game_counts.h"
 
 namespace mw {
 namespace {

@@ -5,17 +5,17 @@
 #include <cmath>
 
 #include "items/level_items.h"
-#include "platform/frame_handlers.h"
-#include "platform/num.h"
-#include "platform/runtime.h"
-#include "platform/stage.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "platform/services/num.h"
+#include "save/game_counts.h"
+#include "save/save_store.h"
 #include "shell/cat_figure.h"
 #include "shell/data_movie_clip.h"
 #include "shell/door.h"
-#include "shell/game_counts.h"
 #include "shell/main_timeline.h"
 #include "shell/map/numbered_name.h"
-#include "shell/save_store.h"
 
 namespace mw {
 namespace {

@@ -14,8 +14,8 @@
 #include "audio/load_music.h"
 #include "audio/load_sounds.h"
 #include "items/data_item.h"
-#include "platform/movie_clip.h"
-#include "platform/store.h"
+#include "platform/display/movie_clip.h"
+#include "platform/services/store.h"
 
 namespace mw {
 

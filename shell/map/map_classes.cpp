@@ -1,6 +1,6 @@
 #include "shell/map/map_classes.h"
 
-#include "platform/runtime.h"
+#include "platform/display/runtime.h"
 #include "shell/map/map.h"
 
 namespace mw {

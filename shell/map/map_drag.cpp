@@ -2,12 +2,12 @@
 // bounds, and the release saves where the map came to rest.
 #include <tuple>
 
-#include "platform/num.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "platform/services/num.h"
+#include "save/save_store.h"
 #include "shell/main_timeline.h"
 #include "shell/map/map.h"
-#include "platform/runtime.h"
-#include "platform/stage.h"
-#include "shell/save_store.h"
 
 namespace mw {
 

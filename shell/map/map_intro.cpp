@@ -1,10 +1,10 @@
 // The map intro of a new game's first visit: the submarine surfaces, the map pans from the sea
 // in the south-east to level 1, the submarine moves on, and a tip points at level 1. The intro
 // ends once the player opens the level 1 preview; the wardrobe and gym stay closed meanwhile.
-#include "platform/frame_handlers.h"
-#include "platform/trace.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/services/trace.h"
+#include "save/save_store.h"
 #include "shell/map/map.h"
-#include "shell/save_store.h"
 
 namespace mw {
 namespace {

@@ -2,14 +2,14 @@
 // the preview of the first reached boss or open level under it; the preview shows what the
 // level holds and the abilities it calls for, and its play button leaves for the level.
 #include "items/skills.h"
-#include "platform/trace.h"
+#include "platform/services/trace.h"
+#include "save/game_counts.h"
+#include "save/save_store.h"
 #include "shell/data_movie_clip.h"
-#include "shell/game_counts.h"
 #include "shell/main_timeline.h"
 #include "shell/map/level_preview_tables.h"
 #include "shell/map/map.h"
 #include "shell/map/numbered_name.h"
-#include "shell/save_store.h"
 
 namespace mw {
 namespace {

@@ -2,14 +2,14 @@
 // The tips of the tutorial chain leave one button working (wardrobe, then gym); the last tip
 // and the hints go away at the next tap, which the map handles as an ordinary tap first.
 #include "items/outfits.h"
-#include "platform/frame_handlers.h"
-#include "platform/runtime.h"
-#include "platform/stage.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "save/game_counts.h"
+#include "save/save_store.h"
 #include "shell/data_movie_clip.h"
-#include "shell/game_counts.h"
 #include "shell/main_timeline.h"
 #include "shell/map/map.h"
-#include "shell/save_store.h"
 
 namespace mw {
 namespace {

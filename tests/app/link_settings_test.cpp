@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 #include "shell/links.h"
 
 namespace mw {

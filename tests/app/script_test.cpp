@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/main_queue.h"
-#include "platform/runtime.h"
-#include "platform/stage.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "platform/services/main_queue.h"
 
 namespace mw {
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "audio/music_state.h"
-#include "platform/frame_handlers.h"
-#include "platform/main_queue.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/display/runtime.h"
 #include "platform/null/audio_null.h"
-#include "platform/runtime.h"
-#include "platform/services.h"
+#include "platform/services/main_queue.h"
+#include "platform/services/services.h"
 #include "tests/support/case_name.h"
 #include "tests/support/trace_capture.h"
 

@@ -6,7 +6,7 @@
 
 #include "audio/load_music.h"
 #include "audio_test_env.h"
-#include "platform/event.h"
+#include "platform/display/event.h"
 
 namespace mw {
 namespace {

@@ -18,7 +18,7 @@
 #include "items/outfits.h"
 #include "items/part_stats.h"
 #include "items/skills.h"
-#include "platform/store.h"
+#include "platform/services/store.h"
 
 namespace mw::items {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "items/names.h"
 #include "items/outfits.h"
-#include "shell/save_store.h"
+#include "save/save_store.h"
 #include "tests/items/flush_counter.h"
 
 namespace mw::items {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "map_fixture.h"
-#include "shell/save_store.h"
+#include "save/save_store.h"
 
 namespace mw::test {
 namespace {

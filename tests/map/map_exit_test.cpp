@@ -6,10 +6,10 @@
 
 #include "audio/music_state.h"
 #include "map_fixture.h"
-#include "platform/frame_handlers.h"
-#include "platform/runtime.h"
-#include "platform/stage.h"
-#include "shell/save_store.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "save/save_store.h"
 #include "tests/support/case_name.h"
 
 namespace mw::test {

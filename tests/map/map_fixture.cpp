@@ -3,11 +3,11 @@
 #include <string>
 
 #include "audio/music_state.h"
-#include "platform/runtime.h"
-#include "platform/services.h"
-#include "platform/stage.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "platform/services/services.h"
+#include "save/save_store.h"
 #include "shell/map/map_classes.h"
-#include "shell/save_store.h"
 #include "shell/shell_classes.h"
 #include "tests/support/figure_pack.h"
 #include "tests/support/pack_builder.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 #include "platform/null/audio_null.h"
-#include "platform/store.h"
+#include "platform/services/store.h"
 #include "shell/map/map.h"
 #include "tests/support/trace_capture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "map_fixture.h"
-#include "shell/save_store.h"
+#include "save/save_store.h"
 
 namespace mw::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "map_fixture.h"
-#include "platform/frame_handlers.h"
-#include "shell/save_store.h"
+#include "platform/display/frame_handlers.h"
+#include "save/save_store.h"
 
 namespace mw::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "map_fixture.h"
-#include "shell/save_store.h"
+#include "save/save_store.h"
 
 namespace mw::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "map_fixture.h"
-#include "platform/runtime.h"
-#include "platform/stage.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "save/save_store.h"
 #include "shell/main_timeline.h"
-#include "shell/save_store.h"
 
 namespace mw::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/app_lifecycle.h"
+#include "platform/display/app_lifecycle.h"
 
 #include <gtest/gtest.h>
 

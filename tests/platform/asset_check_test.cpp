@@ -1,8 +1,8 @@
-#include "platform/asset_check.h"
+#include "platform/pack/asset_check.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/asset_pack_loader.h"
+#include "platform/pack/asset_pack_loader.h"
 
 namespace mw {
 namespace {

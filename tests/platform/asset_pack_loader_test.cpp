@@ -1,4 +1,4 @@
-#include "platform/asset_pack_loader.h"
+#include "platform/pack/asset_pack_loader.h"
 
 #include <gtest/gtest.h>
 

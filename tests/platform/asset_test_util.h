@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/asset_pack.h"
+#include "platform/pack/asset_pack.h"
 
 namespace mw::test {
 

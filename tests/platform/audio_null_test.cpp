@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/main_queue.h"
+#include "platform/services/main_queue.h"
 
 namespace mw {
 namespace {

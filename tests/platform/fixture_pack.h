@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/asset_pack.h"
-#include "platform/movie_clip.h"
-#include "platform/ref.h"
-#include "platform/runtime.h"
-#include "platform/stage.h"
-#include "platform/trace.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/ref.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "platform/pack/asset_pack.h"
+#include "platform/services/trace.h"
 #include "tests/support/case_name.h"
 #include "tests/support/pack_builder.h"
 

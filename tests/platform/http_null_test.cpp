@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/main_queue.h"
 #include "platform/null/http_null.h"
+#include "platform/services/main_queue.h"
 
 namespace mw {
 namespace {

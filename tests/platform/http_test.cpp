@@ -10,8 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/http.h"
-#include "platform/main_queue.h"
+#include "platform/curl/http_curl.h"
+#include "platform/services/http.h"
+#include "platform/services/main_queue.h"
 #include "tests/platform/local_http_server.h"
 
 namespace mw {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_loader.h"
-#include "platform/main_queue.h"
 #include "platform/null/http_null.h"
+#include "platform/services/image_loader.h"
+#include "platform/services/main_queue.h"
 
 namespace mw {
 namespace {

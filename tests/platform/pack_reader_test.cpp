@@ -1,4 +1,4 @@
-#include "platform/pack_reader.h"
+#include "platform/pack/pack_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_field.h"
+#include "platform/display/text_field.h"
 #include "tests/platform/fixture_pack.h"
 
 namespace mw {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/event.h"
+#include "platform/display/event.h"
 #include "tests/platform/fixture_pack.h"
 
 namespace mw {

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/frame_handlers.h"
-#include "platform/frame_loop.h"
-#include "platform/main_queue.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/display/frame_loop.h"
+#include "platform/services/main_queue.h"
 #include "tests/platform/fixture_pack.h"
 
 namespace mw {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/frame_handlers.h"
+#include "platform/display/frame_handlers.h"
 #include "tests/platform/fixture_pack.h"
 
 namespace mw {

@@ -17,7 +17,8 @@
 #include <random>
 #include <string>
 
-#include "platform/store.h"
+#include "platform/services/store.h"
+#include "platform/sqlite/store_sqlite.h"
 #include "tests/platform/store_test_util.h"
 
 namespace mw {

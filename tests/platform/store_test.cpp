@@ -1,4 +1,4 @@
-#include "platform/store.h"
+#include "platform/services/store.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sqlite/store_sqlite.h"
 #include "tests/platform/store_test_util.h"
 
 namespace mw {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/trace.h"
+#include "platform/services/log.h"
+#include "platform/services/trace.h"
 
 namespace mw::store_test {
 

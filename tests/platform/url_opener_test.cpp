@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/log.h"
-#include "platform/trace.h"
-#include "platform/url_opener.h"
+#include "platform/services/log.h"
+#include "platform/services/trace.h"
+#include "platform/services/url_opener.h"
 
 namespace mw {
 namespace {

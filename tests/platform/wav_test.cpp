@@ -1,4 +1,4 @@
-#include "platform/wav.h"
+#include "platform/pack/wav.h"
 
 #include <gtest/gtest.h>
 

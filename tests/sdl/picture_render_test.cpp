@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/picture.h"
+#include "platform/display/picture.h"
 #include "render_fixture.h"
 
 namespace mw::test {

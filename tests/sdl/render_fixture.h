@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/asset_pack.h"
-#include "platform/bitmap.h"
-#include "platform/stage.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/stage.h"
+#include "platform/pack/asset_pack.h"
 #include "platform/sdl/png_io.h"
 #include "platform/sdl/screenshot.h"
 

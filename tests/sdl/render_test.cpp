@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/container.h"
-#include "platform/log.h"
-#include "platform/text_field.h"
+#include "platform/display/container.h"
+#include "platform/display/text_field.h"
+#include "platform/services/log.h"
 #include "render_fixture.h"
 
 namespace mw::test {

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "platform/frame_loop.h"
-#include "platform/stage.h"
+#include "platform/display/frame_loop.h"
+#include "platform/display/stage.h"
 
 namespace mw {
 namespace {

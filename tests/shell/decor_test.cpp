@@ -6,9 +6,9 @@
 #include <deque>
 #include <memory>
 
-#include "platform/runtime.h"
-#include "platform/services.h"
-#include "platform/stage.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "platform/services/services.h"
 #include "tests/support/pack_builder.h"
 
 namespace mw::test {

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "audio/music_state.h"
-#include "platform/frame_handlers.h"
+#include "platform/display/frame_handlers.h"
+#include "save/save_store.h"
 #include "shell/load_progress.h"
 #include "shell/main_timeline.h"
 #include "shell/menu.h"
-#include "shell/save_store.h"
 #include "shell_fixture.h"
 
 namespace mw::test {

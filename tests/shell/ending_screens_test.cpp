@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "audio/load_music.h"
-#include "platform/asset_pack_loader.h"
-#include "platform/frame_handlers.h"
-#include "platform/runtime.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/display/runtime.h"
+#include "platform/pack/asset_pack_loader.h"
 #include "shell/ending_art.h"
 #include "shell/ending_to.h"
 #include "shell/shell_classes.h"

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/asset_pack_loader.h"
-#include "platform/movie_clip.h"
-#include "platform/runtime.h"
+#include "platform/display/movie_clip.h"
+#include "platform/display/runtime.h"
+#include "platform/pack/asset_pack_loader.h"
 #include "shell/cat_figure.h"
 
 namespace mw::test {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_handlers.h"
-#include "platform/runtime.h"
-#include "platform/services.h"
-#include "platform/stage.h"
+#include "platform/display/frame_handlers.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "platform/services/services.h"
 #include "tests/support/pack_builder.h"
 
 namespace mw::test {

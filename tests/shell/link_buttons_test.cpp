@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/event.h"
-#include "platform/runtime.h"
-#include "platform/stage.h"
-#include "platform/url_opener.h"
-#include "shell/shell_classes.h"
+#include "platform/display/event.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "platform/services/url_opener.h"
 #include "shell/links.h"
+#include "shell/shell_classes.h"
 #include "tests/support/pack_builder.h"
 
 namespace mw::test {

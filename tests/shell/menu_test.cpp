@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/services/clock.h"
+#include "save/save_store.h"
 #include "shell/main_timeline.h"
-#include "shell/save_store.h"
 #include "shell_fixture.h"
 
 namespace mw::test {

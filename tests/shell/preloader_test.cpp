@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/runtime.h"
-#include "platform/stage.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
 #include "shell/load_progress.h"
 #include "shell_fixture.h"
 

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/asset_pack.h"
-#include "platform/movie_clip.h"
+#include "platform/display/movie_clip.h"
 #include "platform/null/audio_null.h"
-#include "platform/store.h"
+#include "platform/pack/asset_pack.h"
+#include "platform/services/store.h"
 #include "tests/support/trace_capture.h"
 
 namespace mw::test {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/asset_pack_loader.h"
-#include "platform/clock.h"
-#include "platform/runtime.h"
+#include "platform/display/runtime.h"
+#include "platform/pack/asset_pack_loader.h"
+#include "platform/services/clock.h"
 #include "shell/load_progress.h"
 #include "shell_fixture.h"
 

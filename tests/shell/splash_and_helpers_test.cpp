@@ -1,8 +1,8 @@
 // The portal splash and the display helpers.
 #include <gtest/gtest.h>
 
-#include "platform/runtime.h"
-#include "platform/stage.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
 #include "shell/data_movie_clip.h"
 #include "shell/links.h"
 #include "shell_fixture.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "shell/save_store.h"
+#include "save/save_store.h"
 
 namespace mw {
 namespace {

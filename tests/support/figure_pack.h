@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/asset_pack.h"
-#include "platform/runtime.h"
-#include "platform/services.h"
-#include "platform/store.h"
-#include "shell/save_store.h"
+#include "platform/display/runtime.h"
+#include "platform/pack/asset_pack.h"
+#include "platform/services/services.h"
+#include "platform/services/store.h"
+#include "save/save_store.h"
 #include "tests/support/pack_builder.h"
 
 namespace mw::test {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/asset_pack.h"
-#include "platform/runtime.h"
+#include "platform/display/runtime.h"
+#include "platform/pack/asset_pack.h"
 
 namespace mw::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/trace.h"
+#include "platform/services/trace.h"
 
 namespace mw::test {
 

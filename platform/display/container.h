@@ -1,0 +1,45 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/display/display_object.h"
+
+namespace mw {
+
+class Container : public DisplayObject {
+ public:
+  Container* as_container() override { return this; }
+
+  // Adds on top (or at index); a child that has a parent moves here.
+  Ref<DisplayObject> add_child(Ref<DisplayObject> child);
+  Ref<DisplayObject> add_child_at(Ref<DisplayObject> child, int index);
+  void remove_child(DisplayObject* child);
+  void remove_child_at(int index);
+  bool contains(const DisplayObject* o) const;  // itself or a descendant
+  int child_index(const DisplayObject* child) const;  // -1 when not a child
+  void set_child_index(DisplayObject* child, int index);
+  int num_children() const { return static_cast<int>(children_.size()); }
+  Ref<DisplayObject> child_at(int index) const;
+  const std::vector<Ref<DisplayObject>>& children() const { return children_; }
+
+  // First child of that instance name in child order, or an empty handle (using an empty
+  // handle is counted as a miss). A dotted path ("panel.hp_tx") walks down.
+  Ref<DisplayObject> child(std::string_view path) const;
+  Ref<MovieClip> clip(std::string_view path) const;
+  Ref<TextField> text_field(std::string_view path) const;
+
+  std::optional<Rect> bounds_under(const Matrix& m) const override;
+
+ private:
+  void attach(Ref<DisplayObject>& child, int index);
+  std::vector<Ref<DisplayObject>> children_;
+};
+
+template <>
+struct NullObject<Container> {
+  static constexpr bool available = true;
+  static constexpr const char* name = "container";
+  static Container* get();
+};
+
+}  // namespace mw

@@ -1,0 +1,129 @@
+#pragma once
+// The display list: objects with a transform, containers with ordered children.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/event_dispatcher.h"
+#include "platform/display/ref.h"
+#include "platform/pack/asset_pack.h"
+
+namespace mw {
+
+class Container;
+class MovieClip;
+class TextField;
+class Stage;
+
+struct GlowFilter {
+  unsigned color = 0xFFFF00;  // 0xRRGGBB
+  double alpha = 1;
+  double blur_x = 6, blur_y = 6;
+  double strength = 2;
+  bool operator==(const GlowFilter&) const = default;
+};
+
+class DisplayObject : public EventDispatcher {
+ public:
+  DisplayObject();
+  ~DisplayObject() override;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+
+  double x() const { return x_; }
+  double y() const { return y_; }
+  double scale_x() const { return scale_x_; }
+  double scale_y() const { return scale_y_; }
+  double rotation() const { return rotation_; }  // degrees, -180..180
+  double alpha() const { return alpha_; }
+  bool visible() const { return visible_ && !stand_in; }
+  void set_x(double v);
+  void set_y(double v);
+  void set_scale_x(double v);
+  void set_scale_y(double v);
+  void set_rotation(double degrees);  // wrapped into -180..180
+  void set_alpha(double v) { alpha_ = v; }
+  void set_visible(bool v) { visible_ = v; }
+  // Width and height of the bounds in the parent's space; setting one scales the object.
+  double width() const;
+  double height() const;
+  void set_width(double w);
+  void set_height(double h);
+
+  // Pointer targeting: an object with mouse_enabled false is skipped (its children are not).
+  bool mouse_enabled() const { return mouse_enabled_; }
+  void set_mouse_enabled(bool v) { mouse_enabled_ = v; }
+
+  Container* parent() const { return parent_; }
+  Stage* stage() const;
+  // Root of the tree this object hangs in (itself when it has no parent).
+  DisplayObject* root();
+  // Dotted instance names from below the stage down to this object ("Main.menu.play_bt").
+  std::string path() const;
+
+  void set_mask(Ref<DisplayObject> m) { mask_ = std::move(m); }
+  const Ref<DisplayObject>& mask() const { return mask_; }
+  std::vector<GlowFilter>& filters() { return filters_; }
+  const std::vector<GlowFilter>& filters() const { return filters_; }
+
+  Matrix local_matrix() const;
+  // Transform from this object's space to the stage (or the root of its tree).
+  Matrix concatenated_matrix() const;
+  // Own drawn content in local space (leaves and hit boxes), without children.
+  virtual std::optional<Rect> content_bounds() const { return std::nullopt; }
+  // Bounds of content and children (invisible ones too) in the space of `space`
+  // (nullptr = stage / root space).
+  std::optional<Rect> bounds_in(const DisplayObject* space) const;
+  // Bounds of content and children under the transform `m` from this object's space.
+  virtual std::optional<Rect> bounds_under(const Matrix& m) const;
+  // Own content only, in stage space (what a pointer can hit).
+  std::optional<Rect> content_stage_bounds() const;
+  std::optional<Rect> stage_bounds() const { return bounds_in(nullptr); }
+  bool hit_test_object(const DisplayObject& other) const;
+  bool hit_test_point(double stage_x, double stage_y) const;
+
+  // Timeline bookkeeping: which layer run placed this child, and whether code moved it since.
+  int timeline_layer = -1;
+  int timeline_run = -1;
+  bool moved_by_code = false;
+  // Set on the stand-ins that answer for empty handles: they take no children and trace nothing.
+  bool stand_in = false;
+  // Applies a placement from the timeline (does not count as a code move).
+  void apply_timeline_matrix(const Matrix& m, double alpha);
+
+  virtual MovieClip* as_movie_clip() { return nullptr; }
+  virtual Container* as_container() { return nullptr; }
+  virtual TextField* as_text_field() { return nullptr; }
+  virtual const Stage* as_stage() const { return nullptr; }
+
+  // Every object alive, to break reference cycles when the runtime is torn down.
+  static std::vector<Ref<DisplayObject>> live_objects();
+
+ protected:
+  std::optional<Rect> transformed(const Rect& r, const Matrix& m) const;
+
+ private:
+  friend class Container;
+  std::string name_;
+  double x_ = 0, y_ = 0, scale_x_ = 1, scale_y_ = 1, rotation_ = 0, alpha_ = 1;
+  bool visible_ = true;
+  bool mouse_enabled_ = true;
+  Container* parent_ = nullptr;
+  Ref<DisplayObject> mask_;
+  std::vector<GlowFilter> filters_;
+  DisplayObject* live_prev_ = nullptr;
+  DisplayObject* live_next_ = nullptr;
+};
+
+Rect union_rect(const Rect& a, const Rect& b);
+
+template <>
+struct NullObject<DisplayObject> {
+  static constexpr bool available = true;
+  static constexpr const char* name = "display object";
+  static DisplayObject* get();
+};
+
+}  // namespace mw

@@ -1,0 +1,45 @@
+#include "platform/display/event_dispatcher.h"
+
+#include <algorithm>
+
+namespace mw {
+
+HandlerKey EventDispatcher::add_event_callback(const std::string& type, std::function<void(Event&)> fn) {
+  HandlerKey key = unique_key(this);
+  add_listener(type, key, nullptr, std::move(fn));
+  return key;
+}
+
+void EventDispatcher::add_listener(const std::string& type, HandlerKey key, Ref<RefCounted> owner,
+                                   std::function<void(Event&)> fn) {
+  if (has_listener(type, key)) return;
+  // A listener owned by the object it listens on would keep that object alive forever.
+  if (owner.get() == this) owner = nullptr;
+  listeners_.push_back(std::make_shared<Listener>(Listener{type, key, std::move(owner), std::move(fn)}));
+}
+
+void EventDispatcher::remove_listener(const std::string& type, const HandlerKey& key) {
+  auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                         [&](const auto& l) { return l->type == type && l->key == key; });
+  if (it != listeners_.end()) listeners_.erase(it);
+}
+
+bool EventDispatcher::has_listener(const std::string& type, const HandlerKey& key) const {
+  return std::any_of(listeners_.begin(), listeners_.end(),
+                     [&](const auto& l) { return l->type == type && l->key == key; });
+}
+
+bool EventDispatcher::has_listeners(const std::string& type) const {
+  return std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l->type == type; });
+}
+
+void EventDispatcher::remove_all_listeners() { listeners_.clear(); }
+
+void EventDispatcher::notify(Event& e) {
+  std::vector<std::shared_ptr<Listener>> snapshot;
+  for (auto& l : listeners_)
+    if (l->type == e.type) snapshot.push_back(l);
+  for (auto& l : snapshot) l->fn(e);
+}
+
+}  // namespace mw

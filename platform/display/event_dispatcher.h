@@ -1,0 +1,57 @@
+#pragma once
+// Listener lists of one object. Identity is (type, owner, member function); dispatch works on a
+// snapshot, so a listener removed during a dispatch still runs in it if its turn has not come
+// and one added during it hears only later events.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/event.h"
+#include "platform/display/handler_key.h"
+#include "platform/display/ref.h"
+
+namespace mw {
+
+class EventDispatcher : public RefCounted {
+ public:
+  template <class T>
+  void add_event_listener(const std::string& type, T* owner, void (T::*method)(Event&)) {
+    add_listener(type, member_key(owner, method), Ref<RefCounted>(owner),
+                 [owner, method](Event& e) { (owner->*method)(e); });
+  }
+  template <class T>
+  void add_event_listener(const std::string& type, T* owner, void (T::*method)()) {
+    add_listener(type, member_key(owner, method), Ref<RefCounted>(owner), [owner, method](Event&) { (owner->*method)(); });
+  }
+  template <class T, class M>
+  void remove_event_listener(const std::string& type, T* owner, M method) {
+    remove_listener(type, member_key(owner, method));
+  }
+  template <class T, class M>
+  bool has_event_listener(const std::string& type, T* owner, M method) const {
+    return has_listener(type, member_key(owner, method));
+  }
+  // A listener without member identity (tests, runtime internals). Returns its key for removal.
+  HandlerKey add_event_callback(const std::string& type, std::function<void(Event&)> fn);
+
+  void add_listener(const std::string& type, HandlerKey key, Ref<RefCounted> owner, std::function<void(Event&)> fn);
+  void remove_listener(const std::string& type, const HandlerKey& key);
+  bool has_listener(const std::string& type, const HandlerKey& key) const;
+  bool has_listeners(const std::string& type) const;
+  void remove_all_listeners();
+
+  // Runs this object's listeners for e.type (no bubbling; see Stage for propagation).
+  void notify(Event& e);
+
+ private:
+  struct Listener {
+    std::string type;
+    HandlerKey key;
+    Ref<RefCounted> owner;
+    std::function<void(Event&)> fn;
+  };
+  std::vector<std::shared_ptr<Listener>> listeners_;
+};
+
+}  // namespace mw

@@ -1,0 +1,56 @@
+#pragma once
+// Per-frame handlers, one global order for all owners:
+// - the handlers registered when a frame begins run once each, in registration order;
+// - one removed during the frame still runs in that frame if its turn has not come;
+// - one added during the frame first runs in the next frame;
+// - registering one that is registered changes nothing;
+// - one registered again after its removal goes to the end;
+// - removing one that is not registered does nothing.
+// A registration keeps its owner alive.
+#include <functional>
+#include <vector>
+
+#include "platform/display/handler_key.h"
+#include "platform/display/ref.h"
+
+namespace mw {
+
+class FrameHandlers {
+ public:
+  void add(HandlerKey key, Ref<RefCounted> owner, std::function<void()> fn);
+  void remove(const HandlerKey& key);
+  bool has(const HandlerKey& key) const;
+  void remove_all_of(const void* owner);
+  // Phase 3 of the frame loop.
+  void run_frame();
+  std::size_t size() const { return entries_.size(); }
+  void clear();
+
+ private:
+  struct Entry : RefCounted {
+    Entry(HandlerKey k, Ref<RefCounted> o, std::function<void()> f) : key(k), owner(std::move(o)), fn(std::move(f)) {}
+    HandlerKey key;
+    Ref<RefCounted> owner;
+    std::function<void()> fn;
+  };
+  std::vector<Ref<Entry>> entries_;
+  std::vector<Ref<Entry>> snapshot_;  // reused by run_frame, which never nests
+};
+
+FrameHandlers& frame_handlers();
+
+// Registers owner->method as a per-frame handler.
+template <class T>
+void add_frame_handler(T* owner, void (T::*method)()) {
+  frame_handlers().add(member_key(owner, method), Ref<RefCounted>(owner), [owner, method] { (owner->*method)(); });
+}
+template <class T>
+void remove_frame_handler(T* owner, void (T::*method)()) {
+  frame_handlers().remove(member_key(owner, method));
+}
+template <class T>
+bool has_frame_handler(T* owner, void (T::*method)()) {
+  return frame_handlers().has(member_key(owner, method));
+}
+
+}  // namespace mw

@@ -1,0 +1,24 @@
+#include "platform/display/frame_loop.h"
+
+#include <algorithm>
+
+#include "platform/display/stage.h"
+#include "platform/services/main_queue.h"
+#include "platform/services/trace.h"
+
+namespace mw {
+
+bool FrameLoop::tick() {
+  ++ticks_;
+  trace::set_frame(ticks_);
+  main_queue().drain();
+  if (on_tick) on_tick();
+  double rate = std::min(stage_.frame_rate(), kTickRate);
+  credit_ += rate;
+  if (credit_ < kTickRate) return false;
+  credit_ -= kTickRate;
+  stage_.run_frame();
+  return true;
+}
+
+}  // namespace mw

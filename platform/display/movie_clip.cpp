@@ -1,0 +1,240 @@
+#include "platform/display/movie_clip.h"
+
+#include <algorithm>
+
+#include "platform/display/bitmap.h"
+#include "platform/display/runtime.h"
+
+namespace mw {
+namespace {
+unsigned long g_advance_epoch = 1;
+constexpr int kMaxScriptDepth = 64;  // a frame script that keeps jumping cannot recurse forever
+}  // namespace
+
+void MovieClip::begin_advance_phase() { ++g_advance_epoch; }
+
+MovieClip::MovieClip() : created_epoch_(g_advance_epoch) {}
+
+MovieClip::MovieClip(std::string_view symbol_or_class) : created_epoch_(g_advance_epoch) {
+  const Symbol* s = runtime::find_symbol(symbol_or_class);
+  if (!s) note_miss("symbol");
+  init_symbol(s);
+}
+
+MovieClip::MovieClip(const Symbol* symbol) : created_epoch_(g_advance_epoch) { init_symbol(symbol); }
+
+void MovieClip::init_symbol(const Symbol* s) {
+  symbol_ = s;
+  if (!s) return;
+  slots_.resize(s->layers.size() + s->texts.size());
+  enter_frame(1);
+}
+
+int MovieClip::total_frames() const {
+  if (stand_in) return 0;
+  return symbol_ ? std::max(1, symbol_->total_frames) : 1;
+}
+
+std::string MovieClip::current_label() const {
+  if (!symbol_) return "";
+  std::string best;
+  int best_frame = 0;
+  for (const auto& [name, frame] : symbol_->labels)
+    if (frame <= current_frame_ && frame > best_frame) {
+      best = name;
+      best_frame = frame;
+    }
+  return best;
+}
+
+bool MovieClip::created_in_current_advance() const { return created_epoch_ == g_advance_epoch; }
+
+void MovieClip::goto_and_stop(int frame) { go(frame, false); }
+void MovieClip::goto_and_play(int frame) { go(frame, true); }
+
+void MovieClip::goto_and_stop(std::string_view label) {
+  int f = symbol_ ? symbol_->label_frame(std::string(label)) : 0;
+  if (f == 0) { note_miss("label"); return; }
+  go(f, false);
+}
+
+void MovieClip::goto_and_play(std::string_view label) {
+  int f = symbol_ ? symbol_->label_frame(std::string(label)) : 0;
+  if (f == 0) { note_miss("label"); return; }
+  go(f, true);
+}
+
+void MovieClip::next_frame() { go(current_frame_ + 1, false); }
+void MovieClip::prev_frame() { go(current_frame_ - 1, false); }
+
+void MovieClip::go(int frame, bool play_after) {
+  if (stand_in) return;
+  frame = std::clamp(frame, 1, total_frames());
+  playing_ = play_after;
+  if (frame == current_frame_) return;
+  enter_frame(frame);
+}
+
+void MovieClip::advance() {
+  if (!playing_ || follows_parent_) return;
+  int next = current_frame_ >= total_frames() ? 1 : current_frame_ + 1;
+  if (next != current_frame_) enter_frame(next);
+}
+
+void MovieClip::add_frame_script(int frame, std::function<void()> fn) { scripts_[frame].push_back(std::move(fn)); }
+
+std::optional<Rect> MovieClip::content_bounds() const {
+  if (symbol_ && symbol_->hit_box) return *symbol_->hit_box;
+  return std::nullopt;
+}
+
+void MovieClip::enter_frame(int frame) {
+  current_frame_ = frame;
+  build_frame(frame);
+  if (script_depth_ >= kMaxScriptDepth) return;
+  ++script_depth_;
+  run_frame_actions(frame);
+  if (auto it = scripts_.find(frame); it != scripts_.end()) {
+    auto fns = it->second;  // a script may add scripts
+    for (auto& fn : fns) fn();
+  }
+  --script_depth_;
+}
+
+void MovieClip::run_frame_actions(int frame) {
+  if (!symbol_) return;
+  auto it = symbol_->actions.find(frame);
+  if (it == symbol_->actions.end()) return;
+  for (const auto& a : it->second) {
+    switch (a.kind) {
+      case FrameAction::Kind::stop: playing_ = false; break;
+      case FrameAction::Kind::goto_and_play: goto_and_play(a.label); break;
+      case FrameAction::Kind::goto_and_stop: goto_and_stop(a.label); break;
+    }
+  }
+}
+
+void MovieClip::build_frame(int frame) {
+  if (!symbol_) return;
+  Ref<MovieClip> keep_alive(this);  // children's constructors may drop the last outside reference
+  for (std::size_t l = 0; l < symbol_->layers.size(); ++l) place_layer(l, frame);
+  for (std::size_t t = 0; t < symbol_->texts.size(); ++t) place_text(t, frame);
+}
+
+namespace {
+const Keyframe* keyframe_at(const Layer& layer, int frame) {
+  // Keyframes are ascending: the last one starting at or before the frame.
+  auto it = std::upper_bound(layer.keyframes.begin(), layer.keyframes.end(), frame,
+                             [](int f, const Keyframe& k) { return f < k.start; });
+  if (it == layer.keyframes.begin()) return nullptr;
+  --it;
+  return frame < it->start + it->duration ? &*it : nullptr;
+}
+
+// The frame a graphic shows `offset` frames into its span, of its `n` frames.
+int graphic_frame(const Element& e, int offset, int n) {
+  switch (e.loop) {
+    case Element::Loop::single_frame: return std::clamp(e.first_frame, 1, n);
+    case Element::Loop::play_once: return std::clamp(e.first_frame + offset, 1, n);
+    case Element::Loop::loop: break;
+  }
+  return (e.first_frame - 1 + offset) % n + 1;
+}
+
+Ref<DisplayObject> make_element(const Element& e) {
+  const AssetPack* pack = runtime::pack();
+  if (e.kind == Element::Kind::sprite) {
+    const SpriteDef* sd = pack ? pack->sprite(e.symbol) : nullptr;
+    return make<Bitmap>(sd);
+  }
+  const Symbol* s = pack ? pack->symbol(e.symbol) : nullptr;
+  if (!s) {
+    note_miss("symbol");
+    return make<MovieClip>();
+  }
+  return runtime::instantiate(*s);
+}
+}  // namespace
+
+void MovieClip::place_layer(std::size_t l, int frame) {
+  Slot& slot = slots_[l];
+  const Keyframe* k = keyframe_at(symbol_->layers[l], frame);
+  const Element* e = k && k->element ? &*k->element : nullptr;
+  int run = e ? k->run : -1;
+  if (slot.object && slot.run == run && run >= 0) {
+    // A placement applies when its keyframe comes, not on every frame of the span.
+    if (slot.placed != k && !slot.object->moved_by_code) slot.object->apply_timeline_matrix(e->matrix, e->alpha);
+    slot.placed = k;
+  } else {
+    remove_slot_object(slot);
+    if (e) {
+      Ref<DisplayObject> obj = make_element(*e);
+      obj->set_name(e->instance_name);
+      obj->apply_timeline_matrix(e->matrix, e->alpha);
+      obj->moved_by_code = false;
+      obj->timeline_layer = static_cast<int>(l);
+      obj->timeline_run = run;
+      slot.object = obj;
+      slot.run = run;
+      slot.placed = k;
+      insert_timeline_child(obj, l);
+      if (auto* mc = obj->as_movie_clip(); mc && e->graphic) {
+        mc->follows_parent_ = true;
+        mc->playing_ = false;
+      }
+    }
+  }
+  if (e && e->graphic && slot.object) {
+    if (auto* mc = slot.object->as_movie_clip()) {
+      int f = graphic_frame(*e, frame - k->start, mc->total_frames());
+      if (f != mc->current_frame_) mc->enter_frame(f);
+    }
+  }
+}
+
+void MovieClip::place_text(std::size_t t, int frame) {
+  const TextFieldDef& def = symbol_->texts[t];
+  Slot& slot = slots_[symbol_->layers.size() + t];
+  int last = def.last_frame > 0 ? def.last_frame : total_frames();
+  bool present = frame >= def.first_frame && frame <= last;
+  if (present && !slot.object) {
+    Ref<DisplayObject> obj = make<TextField>(def);
+    obj->timeline_layer = static_cast<int>(symbol_->layers.size() + t);
+    slot.object = obj;
+    slot.run = 0;
+    insert_timeline_child(obj, symbol_->layers.size() + t);
+  } else if (!present) {
+    remove_slot_object(slot);
+  }
+}
+
+void MovieClip::remove_slot_object(Slot& slot) {
+  if (slot.object && slot.object->parent() == this) remove_child(slot.object.get());
+  slot.object = nullptr;
+  slot.run = -1;
+  slot.placed = nullptr;
+}
+
+void MovieClip::insert_timeline_child(const Ref<DisplayObject>& obj, std::size_t slot_index) {
+  // Keep layer order among timeline children; code-added children stay above the layers
+  // they were added over.
+  for (std::size_t above = slot_index + 1; above < slots_.size(); ++above) {
+    auto& o = slots_[above].object;
+    if (o && o->parent() == this) {
+      add_child_at(obj, child_index(o.get()));
+      return;
+    }
+  }
+  for (std::size_t below = slot_index; below-- > 0;) {
+    auto& o = slots_[below].object;
+    if (o && o->parent() == this) {
+      add_child_at(obj, child_index(o.get()) + 1);
+      return;
+    }
+  }
+  add_child_at(obj, 0);
+}
+
+MovieClip* NullObject<MovieClip>::get() { return fresh_stand_in<MovieClip>(); }
+
+}  // namespace mw

@@ -1,0 +1,95 @@
+#pragma once
+// Clips with a timeline from the asset pack: frames 1..N, labels, layers of keyframe spans.
+// A timeline child persists across consecutive keyframes of its layer that place the same
+// symbol under the same instance name; anything else brings a fresh instance.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/container.h"
+#include "platform/display/text_field.h"
+
+namespace mw {
+
+class MovieClip : public Container {
+ public:
+  // An empty clip of one frame (also the stand-in for empty handles).
+  MovieClip();
+  // A clip of the pack symbol with that name, or of the symbol linked to that class name.
+  // Unknown names give an empty clip and a miss. Frame 1 is built before this returns.
+  explicit MovieClip(std::string_view symbol_or_class);
+  explicit MovieClip(const Symbol* symbol);
+
+  MovieClip* as_movie_clip() override { return this; }
+
+  int current_frame() const { return stand_in ? 0 : current_frame_; }
+  int total_frames() const;
+  // The label of the current frame or of the nearest labelled frame before it ("" when none).
+  std::string current_label() const;
+  bool is_playing() const { return playing_ && !stand_in; }
+  const Symbol* symbol() const { return symbol_; }
+
+  void play() { playing_ = true; }
+  void stop() { playing_ = false; }
+  // Frame numbers are clamped to 1..N; an unknown label changes nothing and counts as a miss.
+  void goto_and_stop(int frame);
+  void goto_and_play(int frame);
+  void goto_and_stop(std::string_view label);
+  void goto_and_play(std::string_view label);
+  void goto_and_stop(const char* label) { goto_and_stop(std::string_view(label)); }
+  void goto_and_play(const char* label) { goto_and_play(std::string_view(label)); }
+  void next_frame();
+  void prev_frame();
+
+  // Code's frame script; runs whenever the clip enters that frame (after the pack's actions).
+  void add_frame_script(int frame, std::function<void()> fn);
+  void clear_frame_scripts() { scripts_.clear(); }
+
+  std::optional<Rect> content_bounds() const override;
+
+  // Frame loop, phase 2: move one frame if playing. Clips created during the current phase
+  // wait for the next one.
+  void advance();
+  bool created_in_current_advance() const;
+  // Graphic-symbol children follow their parent's frame instead of playing on their own.
+  bool follows_parent() const { return follows_parent_; }
+
+  // Starts a new advance phase (called by the stage).
+  static void begin_advance_phase();
+
+ private:
+  struct Slot {
+    Ref<DisplayObject> object;
+    int run = -1;
+    const Keyframe* placed = nullptr;  // the keyframe whose placement `object` got last
+  };
+  void init_symbol(const Symbol* s);
+  void go(int frame, bool play_after);
+  void enter_frame(int frame);
+  void build_frame(int frame);
+  void place_layer(std::size_t layer, int frame);
+  void place_text(std::size_t index, int frame);
+  void insert_timeline_child(const Ref<DisplayObject>& obj, std::size_t slot_index);
+  void remove_slot_object(Slot& slot);
+  void run_frame_actions(int frame);
+
+  const Symbol* symbol_ = nullptr;
+  int current_frame_ = 1;
+  bool playing_ = true;
+  bool follows_parent_ = false;
+  int script_depth_ = 0;
+  unsigned long created_epoch_ = 0;
+  std::vector<Slot> slots_;  // one per layer, then one per text field definition
+  std::map<int, std::vector<std::function<void()>>> scripts_;
+};
+
+template <>
+struct NullObject<MovieClip> {
+  static constexpr bool available = true;
+  static constexpr const char* name = "movie clip";
+  static MovieClip* get();
+};
+
+}  // namespace mw

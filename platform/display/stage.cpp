@@ -1,0 +1,118 @@
+#include "platform/display/stage.h"
+
+#include <cmath>
+#include <deque>
+
+#include "platform/display/frame_handlers.h"
+#include "platform/display/movie_clip.h"
+#include "platform/services/trace.h"
+
+namespace mw {
+namespace {
+DisplayObject* topmost_at(DisplayObject& o, double x, double y) {
+  if (!o.visible()) return nullptr;
+  if (auto* c = o.as_container()) {
+    const auto& kids = c->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if (auto* hit = topmost_at(**it, x, y)) return hit;
+  }
+  if (!o.mouse_enabled()) return nullptr;
+  // Own content only, not the children's bounds: an invisible child must not widen the area.
+  auto b = o.content_stage_bounds();
+  return b && x >= b->x && x <= b->x + b->w && y >= b->y && y <= b->y + b->h ? &o : nullptr;
+}
+
+// One reusable snapshot buffer per tree depth, so a frame allocates nothing in the steady state.
+// A deque keeps references to its buffers valid while deeper levels are added.
+using Snapshots = std::deque<std::vector<Ref<DisplayObject>>>;
+
+void advance_tree(DisplayObject& o, Snapshots& snapshots, std::size_t depth) {
+  auto* mc = o.as_movie_clip();
+  if (mc && !mc->created_in_current_advance()) mc->advance();
+  auto* c = o.as_container();
+  if (!c || c->num_children() == 0) return;
+  if (snapshots.size() <= depth) snapshots.resize(depth + 1);
+  auto& kids = snapshots[depth];  // scripts may change the list while we walk it
+  kids.assign(c->children().begin(), c->children().end());
+  for (auto& k : kids)
+    if (k->parent() == c) advance_tree(*k, snapshots, depth + 1);
+  kids.clear();
+}
+}  // namespace
+
+Stage::Stage() { set_name("stage"); }
+
+void Stage::set_frame_rate(double fps) { frame_rate_ = std::isfinite(fps) && fps > 0 ? fps : 0; }
+
+DisplayObject* Stage::hit_target(double x, double y) {
+  const auto& kids = children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (auto* hit = topmost_at(**it, x, y)) return hit;
+  return nullptr;
+}
+
+void Stage::dispatch_pointer(const char* type, DisplayObject* target, double x, double y) {
+  mouse_x_ = x;
+  mouse_y_ = y;
+  Event e(type, true);
+  e.stage_x = x;
+  e.stage_y = y;
+  e.target = target ? target : this;
+  // The chain is fixed when the event starts, so listeners that move objects do not redirect it.
+  std::vector<Ref<DisplayObject>> chain;
+  for (DisplayObject* o = e.target; o; o = o->parent()) chain.emplace_back(o);
+  if (chain.back().get() != this) chain.emplace_back(this);
+  for (auto& o : chain) {
+    e.current_target = o.get();
+    o->notify(e);
+    if (e.propagation_stopped) break;
+  }
+}
+
+void Stage::pointer_down(double x, double y) {
+  DisplayObject* t = hit_target(x, y);
+  pressed_ = Ref<DisplayObject>(t ? t : this);
+  dispatch_pointer(event::mouse_down, t, x, y);
+}
+
+void Stage::pointer_up(double x, double y) {
+  // Held until the click is out: a mouse-up listener may take the target off the list.
+  Ref<DisplayObject> t(hit_target(x, y));
+  bool same = pressed_.get() == (t ? t.get() : this);
+  pressed_ = nullptr;
+  dispatch_pointer(event::mouse_up, t.get(), x, y);
+  if (same) dispatch_pointer(event::click, t.get(), x, y);
+}
+
+void Stage::pointer_move(double x, double y) { dispatch_pointer(event::mouse_move, hit_target(x, y), x, y); }
+
+void Stage::key_down(int code) {
+  Event e(event::key_down);
+  e.key_code = code;
+  e.target = e.current_target = this;
+  notify(e);
+}
+
+void Stage::key_up(int code) {
+  Event e(event::key_up);
+  e.key_code = code;
+  e.target = e.current_target = this;
+  notify(e);
+}
+
+void Stage::dispatch_named(const std::string& name) {
+  trace::emit("stage", {{"name", name}});
+  Event e(name);
+  e.target = e.current_target = this;
+  notify(e);
+}
+
+void Stage::run_frame() {
+  MovieClip::begin_advance_phase();
+  static Snapshots snapshots;
+  advance_tree(*this, snapshots, 0);
+  MovieClip::begin_advance_phase();  // clips made by handlers advance from the next frame on
+  frame_handlers().run_frame();
+}
+
+}  // namespace mw

@@ -1,8 +1,0 @@
-#include "platform/services.h"
-
-namespace mw {
-Services& services() {
-  static Services s;
-  return s;
-}
-}  // namespace mw

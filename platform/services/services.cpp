@@ -1,0 +1,8 @@
+#include "platform/services/services.h"
+
+namespace mw {
+Services& services() {
+  static Services s;
+  return s;
+}
+}  // namespace mw

@@ -1,0 +1,2 @@
+// A shell module using the catalogue below it: allowed.
+#include "items/outfits.h"
