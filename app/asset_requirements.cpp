@@ -1,9 +1,19 @@
 #include "app/asset_requirements.h"
 
+#include "level/asset_rows.h"
+
 namespace mw {
+namespace {
+// The shell's rows, then the level screen's.
+std::vector<AssetRequirement> with_level_rows(std::vector<AssetRequirement> rows) {
+  std::vector<AssetRequirement> level = level_asset_rows();
+  rows.insert(rows.end(), level.begin(), level.end());
+  return rows;
+}
+}  // namespace
 
 const std::vector<AssetRequirement>& asset_requirements() {
-  static const std::vector<AssetRequirement> rows = {
+  static const std::vector<AssetRequirement> rows = with_level_rows({
       // The main timeline: frame scripts on 1, 3, 88 and 96, and a screen on each label.
       {"Main", "", 96,
        {"mem", "comics_frame", "comics2_frame", "map_frame", "fit_frame", "gym_frame", "loc1", "to_frame",
@@ -299,7 +309,7 @@ const std::vector<AssetRequirement>& asset_requirements() {
       {"preview2_level_table_vaz", "close_bt", 1, {}},
       {"preview2_level_table_vaz", "boss_sketch", 2, {}},
       {"preview2_level_table_vaz", "boss_sketch.s2", 4, {}},
-  };
+  });
   return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "app/game_classes.h"
 
+#include "level/level_classes.h"
 #include "shell/map/map_classes.h"
 #include "shell/shell_classes.h"
 
@@ -7,5 +8,6 @@ namespace mw {
 void register_game_classes() {
   register_shell_classes();
   register_map_classes();
+  register_level_classes();
 }
 }  // namespace mw

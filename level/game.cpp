@@ -1,0 +1,9 @@
+#include "level/game.h"
+
+#include "shell/main_timeline.h"
+
+namespace mw {
+
+Game::Game() : DataGame("Game"), _data_item(Main::sav()) {}
+
+}  // namespace mw
