@@ -4,7 +4,6 @@
 #include <array>
 
 #include "audio/music_state.h"
-#include "platform/display/frame_handlers.h"
 #include "platform/services/audio.h"
 #include "platform/services/services.h"
 #include "platform/services/trace.h"
@@ -79,7 +78,7 @@ void LoadMusic::hook(MusicTrack& track) {
 }
 
 void LoadMusic::sounds_f(int n) {
-  remove_frame_handler(this, &LoadMusic::up_go_f);
+  registrations_.remove_frame_handler(this, &LoadMusic::up_go_f);
   for (MusicTrack& track : music_state().tracks) {
     if (track.id == n || !track.playing()) continue;
     stop_track(track);
@@ -140,7 +139,7 @@ void LoadMusic::up_f(int n, int t) {
   time = std::max(t, 0);
   up_music = n;
   fade_can_ = track->can;
-  add_frame_handler(this, &LoadMusic::up_go_f);
+  registrations_.add_frame_handler(this, &LoadMusic::up_go_f);
   set_volume(fade_can_, volume_steps.front());
   note("fade", n);
 }
@@ -149,13 +148,13 @@ void LoadMusic::up_go_f() {
   const MusicTrack* track = music_state().track(up_music);
   if (track == nullptr || track->can != fade_can_) {
     // The pass it faded was stopped or replaced: the new one keeps its own volume.
-    remove_frame_handler(this, &LoadMusic::up_go_f);
+    registrations_.remove_frame_handler(this, &LoadMusic::up_go_f);
     return;
   }
   --time;
   if (time <= 10) {
     set_volume(fade_can_, volume_steps.back());
-    remove_frame_handler(this, &LoadMusic::up_go_f);
+    registrations_.remove_frame_handler(this, &LoadMusic::up_go_f);
   } else if (time <= 100 && time % 10 == 0) {
     set_volume(fade_can_, volume_steps[static_cast<std::size_t>(11 - time / 10)]);
   }

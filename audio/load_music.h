@@ -9,6 +9,7 @@
 // Tracks: 1 map (end picture), 2 elf and 4 menu (level runs), 3 orc (bosses), 5 nec (gym),
 // 6 dem (world map, wardrobe), 7 com (menu).
 #include "platform/display/ref.h"
+#include "platform/display/registrations.h"
 
 namespace mw {
 
@@ -51,6 +52,7 @@ class LoadMusic : public RefCounted {
   void hook(MusicTrack& track);
   void set_level_volume(double volume, const char* op);
 
+  Registrations registrations_;
   int fade_can_ = 0;  // the pass the fade-in began on
 };
 

@@ -4,7 +4,7 @@
 
 #include "audio/music_state.h"
 #include "platform/display/event.h"
-#include "platform/display/frame_handlers.h"
+#include "platform/display/registrations.h"
 #include "platform/services/audio.h"
 #include "platform/services/services.h"
 
@@ -22,9 +22,8 @@ class ZvukFade : public RefCounted {
  public:
   void start(bool down) {
     music_state().SoundMixer_work = 1;
-    remove_frame_handler(this, &ZvukFade::zvuk_down_f);
-    remove_frame_handler(this, &ZvukFade::zvuk_up_f);
-    add_frame_handler(this, down ? &ZvukFade::zvuk_down_f : &ZvukFade::zvuk_up_f);
+    registrations_.clear();
+    registrations_.add_frame_handler(this, down ? &ZvukFade::zvuk_down_f : &ZvukFade::zvuk_up_f);
   }
 
   void zvuk_down_f() { step(-fade_step, &ZvukFade::zvuk_down_f); }
@@ -40,10 +39,12 @@ class ZvukFade : public RefCounted {
     bool down = delta < 0;
     if (down ? state.lev_sound > fade_step : state.lev_sound < 1 - fade_step) return;
     state.lev_sound = down ? 0 : 1;
-    remove_frame_handler(this, handler);
+    registrations_.remove_frame_handler(this, handler);
     set_mixer(state.lev_sound);
     state.SoundMixer_work = 0;
   }
+
+  Registrations registrations_;
 };
 
 ZvukFade& zvuk_fade() {
@@ -55,7 +56,7 @@ int toggle_frame() { return music_state().zvukReg ? 1 : 2; }
 }  // namespace
 
 Zvuk::Zvuk() : MovieClip("Zvuk") {
-  add_event_listener(event::click, this, &Zvuk::click_f);
+  registrations_.add_event_listener(*this, event::click, this, &Zvuk::click_f);
   goto_and_stop(toggle_frame());
 }
 

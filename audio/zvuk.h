@@ -4,6 +4,7 @@
 // down to silence or back up by 0.05 a frame. The state and the fade are app-wide: a toggle
 // on a later screen shows the state, and a click on any toggle reverses the fade that runs.
 #include "platform/display/movie_clip.h"
+#include "platform/display/registrations.h"
 
 namespace mw {
 
@@ -12,6 +13,9 @@ class Zvuk : public MovieClip {
   Zvuk();
 
   void click_f();
+
+ private:
+  Registrations registrations_;
 };
 
 }  // namespace mw

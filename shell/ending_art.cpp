@@ -28,7 +28,7 @@ Art::Art() : MovieClip("Art"), main_tm(Main::timeline()) {
   }
   shine_rays();
   for (int c = 1; c <= cat_count; ++c) load_dress2(c);
-  clip("play_bt")->add_event_listener(event::click, this, &Art::click_f);
+  registrations_.add_event_listener(*clip("play_bt"), event::click, this, &Art::click_f);
 }
 
 // Each ray plays from a frame of its own, so that they do not move in step.
@@ -46,7 +46,7 @@ void Art::click_f() { door::start(this, &Art::go_to_menu_f, "mem"); }
 void Art::go_to_menu_f() { door::leave_at_change_frame(this, &Art::go_to_menu_f, "mem"); }
 
 void Art::delete_f() {
-  clip("play_bt")->remove_event_listener(event::click, this, &Art::click_f);
+  registrations_.clear();
   music_->stop_f();
 }
 

@@ -3,6 +3,7 @@
 // rays, with music, until the player taps play and returns to the menu.
 #include "audio/load_music.h"
 #include "platform/display/movie_clip.h"
+#include "platform/display/registrations.h"
 
 namespace mw {
 
@@ -21,6 +22,7 @@ class Art : public MovieClip {
  private:
   void shine_rays();
 
+  Registrations registrations_;
   Ref<LoadMusic> music_ = make<LoadMusic>();
 };
 

@@ -10,12 +10,12 @@ constexpr int pause_frames = 150;  // the door starts when the count falls below
 
 To::To() : MovieClip("To"), main_tm(Main::timeline()), i(pause_frames) {
   music_->delete_music();
-  add_frame_handler(this, &To::time_f);
+  registrations_.add_frame_handler(this, &To::time_f);
 }
 
 void To::time_f() {
   if (--i >= 0) return;
-  remove_frame_handler(this, &To::time_f);
+  registrations_.remove_frame_handler(this, &To::time_f);
   door::start(this, &To::go_art_f, "art_frame");
 }
 
@@ -23,7 +23,7 @@ void To::go_art_f() { door::leave_at_change_frame(this, &To::go_art_f, "art_fram
 
 void To::delete_f() {
   music_->stop_f();
-  remove_frame_handler(this, &To::time_f);
+  registrations_.clear();
 }
 
 }  // namespace mw

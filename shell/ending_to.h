@@ -3,6 +3,7 @@
 // on the 151st frame after it was built, starts the door to the end picture.
 #include "audio/load_music.h"
 #include "platform/display/movie_clip.h"
+#include "platform/display/registrations.h"
 
 namespace mw {
 
@@ -19,6 +20,7 @@ class To : public MovieClip {
   int i = 0;  // frames left of the pause
 
  private:
+  Registrations registrations_;
   Ref<LoadMusic> music_ = make<LoadMusic>();
 };
 

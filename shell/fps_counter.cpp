@@ -1,6 +1,5 @@
 #include "shell/fps_counter.h"
 
-#include "platform/display/frame_handlers.h"
 #include "platform/services/num.h"
 #include "platform/services/services.h"
 
@@ -11,11 +10,11 @@ constexpr int second_sample_frame = 40;
 constexpr double frame_steps = second_sample_frame - first_sample_frame;
 }  // namespace
 
-FPS::FPS() : MovieClip("FPS") { add_frame_handler(this, &FPS::fps_test); }
+FPS::FPS() : MovieClip("FPS") { registrations_.add_frame_handler(this, &FPS::fps_test); }
 
 void FPS::fps_test() {
   if (!stage()) {
-    remove_frame_handler(this, &FPS::fps_test);
+    registrations_.remove_frame_handler(this, &FPS::fps_test);
     return;
   }
   if (current_frame() == first_sample_frame) age = services().now_ms();

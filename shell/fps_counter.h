@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/display/movie_clip.h"
+#include "platform/display/registrations.h"
 
 namespace mw {
 
@@ -19,6 +20,9 @@ class FPS : public MovieClip {
   double age2 = NAN;  // clock at frame 40, ms
   double age4 = NAN;  // ms between them
   double age3 = NAN;  // the rate shown
+
+ private:
+  Registrations registrations_;
 };
 
 }  // namespace mw

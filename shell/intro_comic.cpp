@@ -9,7 +9,7 @@ IntroComic::IntroComic(const Page& page)
     : MovieClip(page.symbol), main_tm(Main::timeline()), next_(page.next) {
   add_frame_script(page.last_frame, [this] { stop(); });
   play();
-  clip("play_bt")->add_event_listener(event::click, this, &IntroComic::click_f);
+  registrations_.add_event_listener(*clip("play_bt"), event::click, this, &IntroComic::click_f);
   sounds_.sounds_f(page.effect);
 }
 
@@ -18,7 +18,7 @@ void IntroComic::click_f() { door::start(this, &IntroComic::go_f, next_); }
 void IntroComic::go_f() { door::leave_at_change_frame(this, &IntroComic::go_f, next_); }
 
 void IntroComic::delete_f() {
-  clip("play_bt")->remove_event_listener(event::click, this, &IntroComic::click_f);
+  registrations_.clear();
   sounds_.stop_f();
 }
 

@@ -6,6 +6,7 @@
 
 #include "audio/load_sounds.h"
 #include "platform/display/movie_clip.h"
+#include "platform/display/registrations.h"
 
 namespace mw {
 
@@ -28,6 +29,7 @@ class IntroComic : public MovieClip {
   explicit IntroComic(const Page& page);
 
  private:
+  Registrations registrations_;
   LoadSounds sounds_;
   std::string next_;
 };

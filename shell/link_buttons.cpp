@@ -7,16 +7,20 @@ namespace mw {
 
 Ombrel_button::Ombrel_button() : MovieClip("Ombrel_button") {
   set_visible(false);
-  add_event_listener(event::click, this, &Ombrel_button::click_f);
+  registrations_.add_event_listener(*this, event::click, this, &Ombrel_button::click_f);
 }
 
 void Ombrel_button::click_f() { open_url(link_setting(Link::developer)); }
 
-Face_button::Face_button() : MovieClip("Face_button") { add_event_listener(event::click, this, &Face_button::click_f); }
+Face_button::Face_button() : MovieClip("Face_button") {
+  registrations_.add_event_listener(*this, event::click, this, &Face_button::click_f);
+}
 
 void Face_button::click_f() { open_url(link_setting(Link::social)); }
 
-More_button::More_button() : MovieClip("More_button") { add_event_listener(event::click, this, &More_button::click_f); }
+More_button::More_button() : MovieClip("More_button") {
+  registrations_.add_event_listener(*this, event::click, this, &More_button::click_f);
+}
 
 // The button takes its taps, so they do not fall through to what lies beneath, and does nothing.
 void More_button::click_f() {}

@@ -1,6 +1,7 @@
 #pragma once
 // Buttons that open a web page in the browser; the addresses are link settings (shell/links.h).
 #include "platform/display/movie_clip.h"
+#include "platform/display/registrations.h"
 
 namespace mw {
 
@@ -9,6 +10,9 @@ class Ombrel_button : public MovieClip {
  public:
   Ombrel_button();
   void click_f();
+
+ private:
+  Registrations registrations_;
 };
 
 // The studio's social page.
@@ -16,6 +20,9 @@ class Face_button : public MovieClip {
  public:
   Face_button();
   void click_f();
+
+ private:
+  Registrations registrations_;
 };
 
 // A button for a page of more games that the app does not have: a tap does nothing.
@@ -23,6 +30,9 @@ class More_button : public MovieClip {
  public:
   More_button();
   void click_f();
+
+ private:
+  Registrations registrations_;
 };
 
 }  // namespace mw

@@ -1,6 +1,5 @@
 #include "shell/main_timeline.h"
 
-#include "platform/display/frame_handlers.h"
 #include "platform/services/services.h"
 #include "platform/services/trace.h"
 #include "save/save_store.h"
@@ -42,7 +41,7 @@ void Main::show(std::string_view label) { goto_and_stop(label); }
 
 void Main::add_frame_scripts() {
   add_frame_script(1, [this] { stop(); });
-  add_frame_script(developer_splash_frame, [this] { add_frame_handler(this, &Main::spl_ombrel); });
+  add_frame_script(developer_splash_frame, [this] { registrations_.add_frame_handler(this, &Main::spl_ombrel); });
   add_frame_script(to_menu_frame, [this] { show("mem"); });
   add_frame_script(to_nea_frame, [this] { show("NEA"); });
   // Every labelled frame but the rebuild stop is a screen the trace reports.
@@ -55,7 +54,7 @@ void Main::add_frame_scripts() {
 
 void Main::spl_ombrel() {
   if (DataMovieClip::_frame(clip("splash_ombrel_cl")) != 1) return;
-  remove_frame_handler(this, &Main::spl_ombrel);
+  registrations_.remove_frame_handler(this, &Main::spl_ombrel);
   show("mem");
 }
 

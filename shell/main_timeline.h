@@ -11,6 +11,7 @@
 
 #include "audio/music_state.h"
 #include "platform/display/movie_clip.h"
+#include "platform/display/registrations.h"
 #include "platform/services/store.h"
 
 namespace mw {
@@ -66,6 +67,7 @@ class Main : private detail::MainStart, public MovieClip {
 
   inline static Main* instance_ = nullptr;
   inline static Store* sav_ = nullptr;
+  Registrations registrations_;
   std::string door_target_;
 };
 

@@ -30,9 +30,9 @@ constexpr std::array<std::string_view, 5> decor_figures = {"tower1_cl", "tower2_
 Menu::Menu() : MovieClip("Menu"), main_tm(Main::timeline()) {
   show_holiday();
   music_->sounds_f(menu_track);
-  clip("play_bt")->add_event_listener(event::click, this, &Menu::play_bt_f);
-  clip("clear_bt")->add_event_listener(event::click, this, &Menu::clear_f);
-  clip("more_bt")->add_event_listener(event::click, this, &Menu::more_f);
+  registrations_.add_event_listener(*clip("play_bt"), event::click, this, &Menu::play_bt_f);
+  registrations_.add_event_listener(*clip("clear_bt"), event::click, this, &Menu::clear_f);
+  registrations_.add_event_listener(*clip("more_bt"), event::click, this, &Menu::more_f);
   dress_decor();
 }
 
@@ -75,8 +75,8 @@ void Menu::play_bt_f() {
 void Menu::clear_f() {
   if (play_started_ || dialog_ || !game_started(Main::sav())) return;
   dialog_ = DataMovieClip::_sp(dialog_, "danet_vaz", clip("obuc_zone"), dialog_x, dialog_y);
-  dialog_->clip("da")->add_event_listener(event::click, this, &Menu::da_f);
-  dialog_->clip("net")->add_event_listener(event::click, this, &Menu::net_f);
+  registrations_.add_event_listener(*dialog_->clip("da"), event::click, this, &Menu::da_f);
+  registrations_.add_event_listener(*dialog_->clip("net"), event::click, this, &Menu::net_f);
 }
 
 void Menu::da_f() {
@@ -89,8 +89,8 @@ void Menu::net_f() { close_dialog(); }
 
 void Menu::close_dialog() {
   if (!dialog_) return;
-  dialog_->clip("da")->remove_event_listener(event::click, this, &Menu::da_f);
-  dialog_->clip("net")->remove_event_listener(event::click, this, &Menu::net_f);
+  registrations_.remove_event_listener(*dialog_->clip("da"), event::click, this, &Menu::da_f);
+  registrations_.remove_event_listener(*dialog_->clip("net"), event::click, this, &Menu::net_f);
   if (Container* zone = dialog_->parent()) zone->remove_child(dialog_.get());
   dialog_ = nullptr;
 }
@@ -108,9 +108,7 @@ void Menu::go_to_comics_f() {
 }
 
 void Menu::delete_f() {
-  clip("play_bt")->remove_event_listener(event::click, this, &Menu::play_bt_f);
-  clip("clear_bt")->remove_event_listener(event::click, this, &Menu::clear_f);
-  clip("more_bt")->remove_event_listener(event::click, this, &Menu::more_f);
+  registrations_.clear();
   close_dialog();
   music_->stop_f();
 }

@@ -7,6 +7,7 @@
 // nothing once Play has started the door.
 #include "audio/load_music.h"
 #include "platform/display/movie_clip.h"
+#include "platform/display/registrations.h"
 
 namespace mw {
 
@@ -30,6 +31,7 @@ class Menu : public MovieClip {
   void dress_decor();
   void close_dialog();
 
+  Registrations registrations_;
   Ref<LoadMusic> music_ = make<LoadMusic>();
   Ref<MovieClip> dialog_;
   bool play_started_ = false;

@@ -26,7 +26,7 @@ int percent_of(double loaded, double total) {
 
 Preloader::Preloader() : MovieClip("Preloader"), main_tm(Main::timeline()) {
   clip("play_cl")->set_visible(false);
-  add_frame_handler(this, &Preloader::fo_lina);
+  registrations_.add_frame_handler(this, &Preloader::fo_lina);
 }
 
 void Preloader::fo_lina() {
@@ -51,18 +51,18 @@ void Preloader::fo_lina() {
 
 void Preloader::load_yes() {
   if (!has_frame_handler(this, &Preloader::fo_lina)) return;
-  remove_frame_handler(this, &Preloader::fo_lina);
+  registrations_.remove_frame_handler(this, &Preloader::fo_lina);
   clip("skala")->goto_and_stop(bar_frames);
   text_field("tx_tx")->set_visible(false);
   Ref<MovieClip> play_cl = clip("play_cl");
   play_cl->set_visible(true);
   play_cl->play();
-  play_cl->add_event_listener(event::click, this, &Preloader::play_f);
+  registrations_.add_event_listener(*play_cl, event::click, this, &Preloader::play_f);
 }
 
 void Preloader::play_f() {
   if (!door::start(this, &Preloader::go_to_menu_f, "mem")) return;
-  clip("play_cl")->remove_event_listener(event::click, this, &Preloader::play_f);
+  registrations_.remove_event_listener(*clip("play_cl"), event::click, this, &Preloader::play_f);
 }
 
 void Preloader::go_to_menu_f() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display/movie_clip.h"
+#include "platform/display/registrations.h"
 
 namespace mw {
 
@@ -21,6 +22,9 @@ class Preloader : public MovieClip {
   double loaded = NAN;
   double total = NAN;
   Ref<MovieClip> main_tm;
+
+ private:
+  Registrations registrations_;
 };
 
 }  // namespace mw

@@ -1,6 +1,5 @@
 #include "shell/splash.h"
 
-#include "platform/display/frame_handlers.h"
 #include "platform/display/runtime.h"
 #include "platform/display/stage.h"
 #include "platform/services/url_opener.h"
@@ -15,8 +14,8 @@ constexpr double game_frame_rate = 60;
 }  // namespace
 
 Splash::Splash() : MovieClip("Splash"), main_tm(Main::timeline()) {
-  runtime::stage().add_event_listener(event::click, this, &Splash::click_f);
-  add_frame_handler(this, &Splash::game_f);
+  registrations_.add_event_listener(runtime::stage(), event::click, this, &Splash::click_f);
+  registrations_.add_frame_handler(this, &Splash::game_f);
   runtime::stage().set_frame_rate(splash_frame_rate);
 }
 
@@ -29,9 +28,6 @@ void Splash::game_f() {
   if (Main* main = Main::instance()) main->show("mem");
 }
 
-void Splash::delete_f() {
-  runtime::stage().remove_event_listener(event::click, this, &Splash::click_f);
-  remove_frame_handler(this, &Splash::game_f);
-}
+void Splash::delete_f() { registrations_.clear(); }
 
 }  // namespace mw

@@ -2,6 +2,7 @@
 // The portal splash: plays its animation at 40 frames a second; a tap anywhere opens the
 // portal's page. When the animation ends the menu follows, without the door.
 #include "platform/display/movie_clip.h"
+#include "platform/display/registrations.h"
 
 namespace mw {
 
@@ -14,6 +15,9 @@ class Splash : public MovieClip {
   void delete_f();
 
   Ref<MovieClip> main_tm;
+
+ private:
+  Registrations registrations_;
 };
 
 }  // namespace mw

@@ -1,6 +1,7 @@
 #include "platform/display/event_dispatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mw {
 
@@ -21,7 +22,11 @@ void EventDispatcher::add_listener(const std::string& type, HandlerKey key, Ref<
 void EventDispatcher::remove_listener(const std::string& type, const HandlerKey& key) {
   auto it = std::find_if(listeners_.begin(), listeners_.end(),
                          [&](const auto& l) { return l->type == type && l->key == key; });
-  if (it != listeners_.end()) listeners_.erase(it);
+  if (it == listeners_.end()) return;
+  // The listener may hold the last reference to its owner, whose destruction may remove further
+  // listeners: it leaves the list before it is released.
+  std::shared_ptr<Listener> removed = std::move(*it);
+  listeners_.erase(it);
 }
 
 bool EventDispatcher::has_listener(const std::string& type, const HandlerKey& key) const {
@@ -33,7 +38,9 @@ bool EventDispatcher::has_listeners(const std::string& type) const {
   return std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l->type == type; });
 }
 
-void EventDispatcher::remove_all_listeners() { listeners_.clear(); }
+void EventDispatcher::remove_all_listeners() {
+  std::vector<std::shared_ptr<Listener>> removed = std::exchange(listeners_, {});
+}
 
 void EventDispatcher::notify(Event& e) {
   std::vector<std::shared_ptr<Listener>> snapshot;

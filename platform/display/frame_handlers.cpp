@@ -1,6 +1,7 @@
 #include "platform/display/frame_handlers.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mw {
 
@@ -17,9 +18,13 @@ void FrameHandlers::add(HandlerKey key, Ref<RefCounted> owner, std::function<voi
   entries_.push_back(make<Entry>(key, std::move(owner), std::move(fn)));
 }
 
+// An entry may hold the last reference to its owner, whose destruction may remove further
+// handlers: each entry leaves the list before it is released.
 void FrameHandlers::remove(const HandlerKey& key) {
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->key == key; });
-  if (it != entries_.end()) entries_.erase(it);
+  if (it == entries_.end()) return;
+  Ref<Entry> removed = std::move(*it);
+  entries_.erase(it);
 }
 
 bool FrameHandlers::has(const HandlerKey& key) const {
@@ -27,7 +32,12 @@ bool FrameHandlers::has(const HandlerKey& key) const {
 }
 
 void FrameHandlers::remove_all_of(const void* owner) {
-  std::erase_if(entries_, [&](const auto& e) { return e->key.owner == owner; });
+  std::vector<Ref<Entry>> removed;
+  std::erase_if(entries_, [&](Ref<Entry>& e) {
+    if (e->key.owner != owner) return false;
+    removed.push_back(std::move(e));
+    return true;
+  });
 }
 
 void FrameHandlers::run_frame() {
@@ -37,7 +47,7 @@ void FrameHandlers::run_frame() {
   snapshot_.clear();
 }
 
-void FrameHandlers::clear() { entries_.clear(); }
+void FrameHandlers::clear() { std::vector<Ref<Entry>> removed = std::exchange(entries_, {}); }
 
 FrameHandlers& frame_handlers() {
   static FrameHandlers h;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "items/level_items.h"
-#include "platform/display/frame_handlers.h"
 #include "platform/display/runtime.h"
 #include "platform/display/stage.h"
 #include "platform/services/num.h"
@@ -40,7 +39,7 @@ Map::Map() : MovieClip("Map"), main_tm(Main::timeline()), data_item_(Main::sav()
   read_map_position(sav);
   music_->sounds_f(map_track);
   listen_stage(true);
-  add_frame_handler(this, &Map::engine_f);
+  registrations_.add_frame_handler(this, &Map::engine_f);
   listen_buttons(true);
   start_birds();
   place_map(map_pos_x, map_pos_y);
@@ -93,22 +92,22 @@ void Map::show_levels(const Store& sav) {
 void Map::listen_stage(bool on) {
   Stage& stage = runtime::stage();
   if (on) {
-    stage.add_event_listener(event::mouse_down, this, &Map::map_drag_f);
-    stage.add_event_listener(event::mouse_up, this, &Map::map_up_f);
-    stage.add_event_listener(event::click, this, &Map::click_f);
+    registrations_.add_event_listener(stage, event::mouse_down, this, &Map::map_drag_f);
+    registrations_.add_event_listener(stage, event::mouse_up, this, &Map::map_up_f);
+    registrations_.add_event_listener(stage, event::click, this, &Map::click_f);
   } else {
-    stage.remove_event_listener(event::mouse_down, this, &Map::map_drag_f);
-    stage.remove_event_listener(event::mouse_up, this, &Map::map_up_f);
-    stage.remove_event_listener(event::click, this, &Map::click_f);
+    registrations_.remove_event_listener(stage, event::mouse_down, this, &Map::map_drag_f);
+    registrations_.remove_event_listener(stage, event::mouse_up, this, &Map::map_up_f);
+    registrations_.remove_event_listener(stage, event::click, this, &Map::click_f);
   }
 }
 
 void Map::listen_button(std::string_view button, void (Map::*handler)(), bool on) {
   Ref<MovieClip> target = clip(button);
   if (on) {
-    target->add_event_listener(event::click, this, handler);
+    registrations_.add_event_listener(*target, event::click, this, handler);
   } else {
-    target->remove_event_listener(event::click, this, handler);
+    registrations_.remove_event_listener(*target, event::click, this, handler);
   }
 }
 
@@ -142,15 +141,7 @@ void Map::go_to_menu_f() { door::leave_at_change_frame(this, &Map::go_to_menu_f,
 void Map::go_to_game_f() { door::leave_at_change_frame(this, &Map::go_to_game_f, "loc1"); }
 
 void Map::delete_f() {
-  listen_stage(false);
-  Stage& stage = runtime::stage();
-  stage.remove_event_listener(event::click, this, &Map::tuto13_f);
-  stage.remove_event_listener(event::click, this, &Map::remove_tips_f);
-  remove_frame_handler(this, &Map::engine_f);
-  remove_frame_handler(this, &Map::tuto1_f);
-  // The buttons' listeners hold the screen; dropping them lets it go with its frame.
-  listen_buttons(false);
-  listen_preview_buttons(false);
+  registrations_.clear();
   music_->stop_f();
 }
 

@@ -15,6 +15,7 @@
 #include "audio/load_sounds.h"
 #include "items/data_item.h"
 #include "platform/display/movie_clip.h"
+#include "platform/display/registrations.h"
 #include "platform/services/store.h"
 
 namespace mw {
@@ -105,6 +106,7 @@ class Map : public MovieClip {
   // Places the map, kept within the drag bounds.
   void place_map(double x, double y);
 
+  Registrations registrations_;
   Ref<LoadMusic> music_ = make<LoadMusic>();
   LoadSounds sounds_;
   items::DataItem data_item_;

@@ -1,7 +1,6 @@
 // The map intro of a new game's first visit: the submarine surfaces, the map pans from the sea
 // in the south-east to level 1, the submarine moves on, and a tip points at level 1. The intro
 // ends once the player opens the level 1 preview; the wardrobe and gym stay closed meanwhile.
-#include "platform/display/frame_handlers.h"
 #include "platform/services/trace.h"
 #include "save/save_store.h"
 #include "shell/map/map.h"
@@ -32,7 +31,7 @@ enum Step {
 
 void Map::start_intro(Store& sav) {
   listen_stage(false);
-  remove_frame_handler(this, &Map::engine_f);
+  registrations_.remove_frame_handler(this, &Map::engine_f);
   listen_buttons(false);
   for (const char* hidden : {"frame_bt", "gym_bt", "fitting_bt"}) clip(hidden)->set_visible(false);
   maps()->set_x(intro_start_x);
@@ -40,7 +39,7 @@ void Map::start_intro(Store& sav) {
   sav.set(level_key(1), 1);
   set_tuto(sav, 1, TutoState::shown);
   sav.flush();
-  add_frame_handler(this, &Map::tuto1_f);
+  registrations_.add_frame_handler(this, &Map::tuto1_f);
 }
 
 void Map::tuto1_f() {
@@ -102,9 +101,9 @@ void Map::tuto1_f() {
     }
     case wait_preview:
       if (!preview_ex) return;
-      remove_frame_handler(this, &Map::tuto1_f);
+      registrations_.remove_frame_handler(this, &Map::tuto1_f);
       remove_tip();
-      add_frame_handler(this, &Map::engine_f);
+      registrations_.add_frame_handler(this, &Map::engine_f);
       return;
     default:
       return;

@@ -127,11 +127,11 @@ void Map::listen_preview_buttons(bool on) {
   Ref<MovieClip> play = preview_->clip("again_bt");
   Ref<MovieClip> close = preview_->clip("close_bt");
   if (on) {
-    play->add_event_listener(event::click, this, &Map::bt_play_f);
-    close->add_event_listener(event::click, this, &Map::close_preview_f);
+    registrations_.add_event_listener(*play, event::click, this, &Map::bt_play_f);
+    registrations_.add_event_listener(*close, event::click, this, &Map::close_preview_f);
   } else {
-    play->remove_event_listener(event::click, this, &Map::bt_play_f);
-    close->remove_event_listener(event::click, this, &Map::close_preview_f);
+    registrations_.remove_event_listener(*play, event::click, this, &Map::bt_play_f);
+    registrations_.remove_event_listener(*close, event::click, this, &Map::close_preview_f);
   }
 }
 

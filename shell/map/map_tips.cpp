@@ -2,7 +2,6 @@
 // The tips of the tutorial chain leave one button working (wardrobe, then gym); the last tip
 // and the hints go away at the next tap, which the map handles as an ordinary tap first.
 #include "items/outfits.h"
-#include "platform/display/frame_handlers.h"
 #include "platform/display/runtime.h"
 #include "platform/display/stage.h"
 #include "save/game_counts.h"
@@ -52,8 +51,8 @@ void Map::show_tip_or_hint(Store& sav) {
     maps()->set_x(last_tip_map_x);
     maps()->set_y(last_tip_map_y);
     finish_tuto(sav, 8);
-    remove_frame_handler(this, &Map::engine_f);
-    runtime::stage().add_event_listener(event::click, this, &Map::tuto13_f);
+    registrations_.remove_frame_handler(this, &Map::engine_f);
+    registrations_.add_event_listener(runtime::stage(), event::click, this, &Map::tuto13_f);
   } else if (some_pool_above(sav, gym_hint_points)) {
     show_hint("go_gum_vaz");
   } else if (new_parts(sav) >= wardrobe_hint_parts) {
@@ -63,7 +62,7 @@ void Map::show_tip_or_hint(Store& sav) {
 
 void Map::keep_only_button(std::string_view button) {
   listen_stage(false);
-  remove_frame_handler(this, &Map::engine_f);
+  registrations_.remove_frame_handler(this, &Map::engine_f);
   listen_buttons(false, button);
 }
 
@@ -73,7 +72,7 @@ void Map::show_tip(std::string_view tip, double x, double y) {
 
 void Map::show_hint(std::string_view hint) {
   show_tip(hint, hint_x, hint_y);
-  runtime::stage().add_event_listener(event::click, this, &Map::remove_tips_f);
+  registrations_.add_event_listener(runtime::stage(), event::click, this, &Map::remove_tips_f);
 }
 
 void Map::remove_tip() {
@@ -84,13 +83,13 @@ void Map::remove_tip() {
 
 void Map::remove_tips_f() {
   remove_tip();
-  runtime::stage().remove_event_listener(event::click, this, &Map::remove_tips_f);
+  registrations_.remove_event_listener(runtime::stage(), event::click, this, &Map::remove_tips_f);
 }
 
 void Map::tuto13_f() {
   remove_tip();
-  runtime::stage().remove_event_listener(event::click, this, &Map::tuto13_f);
-  add_frame_handler(this, &Map::engine_f);
+  registrations_.remove_event_listener(runtime::stage(), event::click, this, &Map::tuto13_f);
+  registrations_.add_frame_handler(this, &Map::engine_f);
 }
 
 }  // namespace mw

@@ -103,6 +103,37 @@ TEST_F(DoorTest, NewcomerGoesFromThePreloaderThroughTheComicsToTheMap) {
   EXPECT_EQ(miss_count(), 0);
 }
 
+// Whatever a screen had registered, once the door has changed the screen nothing holds it.
+TEST_F(DoorTest, LeftScreenIsHeldByNothing) {
+  set_load_progress_source([] { return LoadProgress{100, 100, true}; });
+  start_game();
+  run_frames();
+  Ref<MovieClip> preloader = screen();
+  tap(preloader->clip("play_cl"));
+  run_until_screen_changes();
+  ASSERT_EQ(label(), "mem");
+  EXPECT_EQ(preloader->ref_count(), 1) << "preloader";
+
+  // The menu with its Clear dialog open; Play starts a new game.
+  save().set(game_ex_key, 1);
+  Ref<MovieClip> menu = screen();
+  tap(menu->clip("clear_bt"));
+  ASSERT_EQ(menu->clip("obuc_zone")->num_children(), 1);
+  tap(menu->clip("play_bt"));
+  run_until_screen_changes();
+  ASSERT_EQ(label(), "comics_frame");
+  EXPECT_EQ(menu->ref_count(), 1) << "menu";
+
+  for (const char* next : {"comics2_frame", "map_frame"}) {
+    Ref<MovieClip> comic = screen();
+    tap(comic->clip("play_bt"));
+    run_until_screen_changes();
+    ASSERT_EQ(label(), next);
+    EXPECT_EQ(comic->ref_count(), 1) << "comic before " << next;
+  }
+  EXPECT_EQ(frame_handlers().size(), 0u);
+}
+
 TEST_F(DoorTest, ComicsStopOnTheirLastFrame) {
   for (auto [target, last] : {std::pair{"comics_frame", 498}, std::pair{"comics2_frame", 480}}) {
     show(target);

@@ -72,6 +72,7 @@ TEST_F(EndingScreensTest, EndPauseStopsTheMusicAndOpensTheDoorOnItsFrame151) {
   EXPECT_TRUE(ref_cast<Art>(screen()));
   EXPECT_FALSE(has_frame_handler(to.get(), &To::time_f));
   EXPECT_FALSE(has_frame_handler(to.get(), &To::go_art_f));
+  EXPECT_EQ(to->ref_count(), 1) << "something still holds the end pause";
   EXPECT_EQ(miss_count(), 0);
 }
 
@@ -130,6 +131,7 @@ TEST_F(EndingScreensTest, PlayGoesBackToTheMenu) {
   EXPECT_EQ(label(), "mem");
   EXPECT_FALSE(art->clip("play_bt")->has_event_listener(event::click, art.get(), &Art::click_f));
   EXPECT_FALSE(has_frame_handler(art.get(), &Art::go_to_menu_f));
+  EXPECT_EQ(art->ref_count(), 1) << "something still holds the end picture";
   run_frames(1);
   EXPECT_FALSE(audio->sounding("map_music_zvuk"));
 }
