@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/pack/asset_pack_loader.h"
@@ -33,72 +35,42 @@ std::string nonempty_text(const Where& w, const Json& obj, std::string_view key)
   return s;
 }
 
-// "#RRGGBB" (opaque) or "#RRGGBBAA" -> 0xRRGGBBAA.
-std::uint32_t parse_color(const Where& w, const std::string& s) {
-  bool hex = std::all_of(s.begin() + (s.empty() ? 0 : 1), s.end(),
-                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#' || !hex) w.fail("colour must be #RRGGBB or #RRGGBBAA");
-  auto v = static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16));
-  return s.size() == 7 ? (v << 8) | 0xFF : v;
-}
+struct Table {
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;
+};
 
-std::vector<double> numbers(const Where& w, const Json& v, std::string_view what, std::size_t count) {
-  pack_json::as_array(w, v, what);
-  if (v.size() != count) w.fail("'" + std::string(what) + "' needs " + std::to_string(count) + " numbers");
-  std::vector<double> out;
-  for (const Json& n : v) out.push_back(pack_json::as_number(w, n, what, -max_coordinate, max_coordinate));
-  return out;
-}
+// What every file may use of every other: palette groups and tables.
+struct Shared {
+  std::map<std::string, PaletteGroup> palettes;
+  std::map<std::string, Table> tables;
+};
 
-Shape parse_shape(const Where& w, const Json& v) {
-  only_keys(w, v, {"rect", "round", "ellipse", "circle", "text", "box", "radius", "fill", "line", "line_width", "size", "align"});
-  Shape s;
-  auto box = [&](std::string_view key) {
-    std::vector<double> b = numbers(w, pack_json::need(w, v, {key}), key, 4);
-    s.x = b[0], s.y = b[1], s.w = b[2], s.h = b[3];
-  };
-  if (v.contains("rect")) {
-    box("rect");
-  } else if (v.contains("round")) {
-    s.kind = Shape::Kind::round;
-    box("round");
-    s.radius = pack_json::opt_number(w, v, {"radius"}, 8, 0, max_coordinate);
-  } else if (v.contains("ellipse")) {
-    s.kind = Shape::Kind::ellipse;
-    box("ellipse");
-  } else if (v.contains("circle")) {
-    s.kind = Shape::Kind::ellipse;
-    std::vector<double> c = numbers(w, v.at("circle"), "circle", 3);
-    s.x = c[0] - c[2], s.y = c[1] - c[2], s.w = s.h = 2 * c[2];
-  } else if (v.contains("text")) {
-    s.kind = Shape::Kind::text;
-    s.text = pack_json::as_text(w, v.at("text"), "text");
-    box("box");
-    s.size = pack_json::opt_int(w, v, {"size"}, s.size, 4, 500);
-    std::string align = pack_json::opt_text(w, v, {"align"}, "center");
-    if (align == "left") s.align = TextAlign::left;
-    else if (align == "right") s.align = TextAlign::right;
-    else if (align != "center") w.fail("align must be left, center or right");
-  } else {
-    w.fail("a shape needs one of rect, round, ellipse, circle, text");
-  }
-  if (s.w < 0 || s.h < 0) w.fail("a shape's box has a negative size");
-  s.fill = parse_color(w, pack_json::opt_text(w, v, {"fill"}, s.kind == Shape::Kind::text ? "#000000" : "#00000000"));
-  s.line = parse_color(w, pack_json::opt_text(w, v, {"line"}, "#00000000"));
-  s.line_width = pack_json::opt_number(w, v, {"line_width"}, s.line != 0 ? 2 : 0, 0, 1000);
-  return s;
-}
-
-SpriteSource parse_sprite(const Where& file_where, const Json& v) {
+SpriteSource parse_sprite(const Where& w, const Json& v, std::string name, const Palette* palette) {
   SpriteSource s;
-  s.name = nonempty_text(file_where, v, "name");
-  Where w = file_where.at("sprite '" + s.name + "'");
-  only_keys(w, v, {"name", "w", "h", "shapes"});
+  s.name = std::move(name);
   s.width = pack_json::need_int(w, v, {"w"}, 1, max_sprite_side);
   s.height = pack_json::need_int(w, v, {"h"}, 1, max_sprite_side);
   const Json& shapes = pack_json::opt_array(w, v, {"shapes"});
-  for (std::size_t i = 0; i < shapes.size(); ++i) s.shapes.push_back(parse_shape(w.at("shape " + std::to_string(i + 1)), shapes[i]));
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    s.shapes.push_back(parse_shape(w.at("shape " + std::to_string(i + 1)), shapes[i], palette));
   return s;
+}
+
+// A sprite drawn in a palette group is painted once per palette of the group, as
+// "<name>_<palette>".
+std::vector<SpriteSource> parse_sprites(const Where& file_where, const Json& v, const Shared& shared) {
+  std::string name = nonempty_text(file_where, v, "name");
+  Where w = file_where.at("sprite '" + name + "'");
+  only_keys(w, v, {"name", "w", "h", "shapes", "palette"});
+  if (!v.contains("palette")) return {parse_sprite(w, v, name, nullptr)};
+  std::string group = nonempty_text(w, v, "palette");
+  auto it = shared.palettes.find(group);
+  if (it == shared.palettes.end()) w.fail("unknown palette group '" + group + "'");
+  std::vector<SpriteSource> out;
+  for (const auto& [palette_name, palette] : it->second)
+    out.push_back(parse_sprite(w.at("palette '" + palette_name + "'"), v, name + "_" + palette_name, &palette));
+  return out;
 }
 
 Element::Loop parse_loop(const Where& w, const std::string& s) {
@@ -139,8 +111,6 @@ std::optional<Placement> parse_placement(const Where& w, const Json& v) {
 }
 
 KeySource parse_key(const Where& w, const Json& v) {
-  only_keys(w, v, {"frame", "duration", "symbol", "sprite", "name", "x", "y", "scale", "scale_x", "scale_y", "rotation",
-                   "alpha", "graphic", "first_frame", "loop", "label", "tween"});
   KeySource k;
   const Json& frame = pack_json::need(w, v, {"frame"});
   if (frame.is_string()) k.at_label = nonempty_text(w, v, "frame");
@@ -151,27 +121,90 @@ KeySource parse_key(const Where& w, const Json& v) {
   if (!k.label.empty() && k.frame == 0) w.fail("a key that sets a label needs a frame number");
   k.tween = pack_json::opt_bool(w, v, {"tween"}, false);
   if (k.tween && !k.place) w.fail("an empty key cannot tween");
+  k.optional = pack_json::opt_bool(w, v, {"optional"}, false);
+  if (k.optional && (!k.place || k.tween)) w.fail("an optional key places something and does not tween");
   return k;
 }
 
-LayerSource parse_layer(const Where& w, const Json& v, std::initializer_list<std::string_view> allowed, std::string_view name_key) {
+// "{column}" in `pattern` -> the row's value; nullopt when a value used is empty.
+std::optional<std::string> fill_in(const Where& w, const std::string& pattern, const Table& table,
+                                   const std::vector<std::string>& row) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '{') {
+      out += pattern[i];
+      continue;
+    }
+    std::size_t close = pattern.find('}', i);
+    if (close == std::string::npos) w.fail("'" + pattern + "' has a '{' without '}'");
+    std::string column = pattern.substr(i + 1, close - i - 1);
+    auto at = std::find(table.columns.begin(), table.columns.end(), column);
+    if (at == table.columns.end()) w.fail("the table has no column '" + column + "'");
+    const std::string& value = row[static_cast<std::size_t>(at - table.columns.begin())];
+    if (value.empty()) return std::nullopt;
+    out += value;
+    i = close;
+  }
+  return out;
+}
+
+// A key with "each" stands for one key per row of a table, on consecutive spans of `duration`
+// frames (default 1) from its frame; "{column}" in its symbol or sprite name takes the row's
+// value, and a row whose value is empty gets an empty keyframe.
+std::vector<KeySource> parse_keys(const Where& w, const Json& v, const Shared& shared) {
+  only_keys(w, v, {"frame", "duration", "symbol", "sprite", "name", "x", "y", "scale", "scale_x", "scale_y", "rotation",
+                   "alpha", "graphic", "first_frame", "loop", "label", "tween", "each", "optional"});
+  if (!v.contains("each")) return {parse_key(w, v)};
+  std::string name = nonempty_text(w, v, "each");
+  auto it = shared.tables.find(name);
+  if (it == shared.tables.end()) w.fail("unknown table '" + name + "'");
+  if (!v.contains("symbol") && !v.contains("sprite")) w.fail("a key for each row places a symbol or a sprite");
+  if (v.contains("tween") || v.contains("label")) w.fail("a key for each row takes no tween or label");
+  const std::string target = v.contains("symbol") ? "symbol" : "sprite";
+  KeySource pattern = parse_key(w, v);
+  if (pattern.frame == 0) w.fail("a key for each row needs a frame number");
+  int span = pattern.duration > 0 ? pattern.duration : 1;
+  std::vector<KeySource> out;
+  const Table& table = it->second;
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    Where rw = w.at("row " + std::to_string(r + 1) + " of table '" + name + "'");
+    KeySource k = pattern;
+    long long frame = pattern.frame + static_cast<long long>(r) * span;
+    if (frame > max_frames) rw.fail("the row's frame is past " + std::to_string(max_frames));
+    k.frame = static_cast<int>(frame);
+    k.duration = span;
+    std::optional<std::string> filled = fill_in(rw, pattern.place->target, table, table.rows[r]);
+    if (filled) {
+      k.place->target = *filled;
+    } else {
+      k.place.reset();
+      k.optional = false;
+    }
+    out.push_back(std::move(k));
+  }
+  return out;
+}
+
+LayerSource parse_layer(const Where& w, const Json& v, std::initializer_list<std::string_view> allowed, std::string_view name_key,
+                        const Shared& shared) {
   only_keys(w, v, allowed);
   LayerSource l;
   l.name = nonempty_text(w, v, name_key);
   Where lw = w.at("layer '" + l.name + "'");
   const Json& keys = pack_json::opt_array(lw, v, {"keys"});
-  for (std::size_t i = 0; i < keys.size(); ++i) l.keys.push_back(parse_key(lw.at("key " + std::to_string(i + 1)), keys[i]));
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    for (KeySource& k : parse_keys(lw.at("key " + std::to_string(i + 1)), keys[i], shared)) l.keys.push_back(std::move(k));
   return l;
 }
 
-SymbolSource parse_symbol(const Where& file_where, const Json& v) {
+SymbolSource parse_symbol(const Where& file_where, const Json& v, const Shared& shared) {
   SymbolSource s;
   s.name = nonempty_text(file_where, v, "name");
   s.file = file_where.file;
   Where w{file_where.file, s.name, {}};
   only_keys(w, v, {"name", "class", "frames", "layers", "actions", "texts", "hit_box"});
   s.frames = pack_json::opt_int(w, v, {"frames"}, 0, 1, max_frames);
-  for (const Json& l : pack_json::opt_array(w, v, {"layers"})) s.layers.push_back(parse_layer(w, l, {"name", "keys"}, "name"));
+  for (const Json& l : pack_json::opt_array(w, v, {"layers"})) s.layers.push_back(parse_layer(w, l, {"name", "keys"}, "name", shared));
   for (const char* k : {"class", "actions", "texts", "hit_box"})
     if (v.contains(k)) s.manifest[k] = v.at(k);
   return s;
@@ -218,19 +251,70 @@ void add_unique(std::vector<T>& list, T item, const Where& w, const char* what) 
   list.push_back(std::move(item));
 }
 
-void read_file(const Where& w, const Json& doc, Sources& out, std::vector<Addition>& additions) {
-  only_keys(w, doc, {"stage", "symbols", "sprites", "sounds", "layers"});
+std::string cell(const Where& w, const Json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number_integer()) return std::to_string(v.get<long long>());
+  w.fail("a table cell is a text or a whole number");
+}
+
+Table parse_table(const Where& w, const Json& v) {
+  only_keys(w, v, {"columns", "rows"});
+  Table t;
+  for (const Json& c : pack_json::as_array(w, pack_json::need(w, v, {"columns"}), "columns"))
+    t.columns.push_back(pack_json::as_text(w, c, "column"));
+  if (t.columns.empty()) w.fail("a table needs columns");
+  const Json& rows = pack_json::as_array(w, pack_json::need(w, v, {"rows"}), "rows");
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    Where rw = w.at("row " + std::to_string(r + 1));
+    if (pack_json::as_array(rw, rows[r], "row").size() != t.columns.size())
+      rw.fail("a row needs " + std::to_string(t.columns.size()) + " cells");
+    std::vector<std::string> row;
+    for (const Json& c : rows[r]) row.push_back(cell(rw, c));
+    t.rows.push_back(std::move(row));
+  }
+  return t;
+}
+
+PaletteGroup parse_palette_group(const Where& w, const Json& v) {
+  PaletteGroup group;
+  for (const auto& [name, roles] : pack_json::as_object(w, v, "palette group").items()) {
+    Where pw = w.at("palette '" + name + "'");
+    Palette& palette = group[name];
+    for (const auto& [role, colour] : pack_json::as_object(pw, roles, "palette").items()) {
+      if (role.empty() || role[0] == '#') pw.fail("a role name must not be empty or start with '#'");
+      palette[role] = parse_color(pw, pack_json::as_text(pw, colour, role), nullptr);
+    }
+  }
+  if (group.empty()) w.fail("a palette group needs palettes");
+  return group;
+}
+
+void read_shared(const Where& w, const Json& doc, Shared& shared) {
+  pack_json::as_object(w, doc, "file");
+  if (doc.contains("palettes"))
+    for (const auto& [name, v] : pack_json::as_object(w, doc.at("palettes"), "palettes").items())
+      if (!shared.palettes.emplace(name, parse_palette_group(w.at("palette group '" + name + "'"), v)).second)
+        w.fail("palette group '" + name + "' is defined twice");
+  if (doc.contains("tables"))
+    for (const auto& [name, v] : pack_json::as_object(w, doc.at("tables"), "tables").items())
+      if (!shared.tables.emplace(name, parse_table(w.at("table '" + name + "'"), v)).second)
+        w.fail("table '" + name + "' is defined twice");
+}
+
+void read_file(const Where& w, const Json& doc, const Shared& shared, Sources& out, std::vector<Addition>& additions) {
+  only_keys(w, doc, {"stage", "symbols", "sprites", "sounds", "layers", "palettes", "tables"});
   if (doc.contains("stage")) {
     if (!out.stage.empty()) w.fail("the stage is set in two files");
     out.stage = pack_json::as_object(w, doc.at("stage"), "stage");
   }
-  for (const Json& v : pack_json::opt_array(w, doc, {"symbols"})) add_unique(out.symbols, parse_symbol(w, v), w, "symbol");
-  for (const Json& v : pack_json::opt_array(w, doc, {"sprites"})) add_unique(out.sprites, parse_sprite(w, v), w, "sprite");
+  for (const Json& v : pack_json::opt_array(w, doc, {"symbols"})) add_unique(out.symbols, parse_symbol(w, v, shared), w, "symbol");
+  for (const Json& v : pack_json::opt_array(w, doc, {"sprites"}))
+    for (SpriteSource& s : parse_sprites(w, v, shared)) add_unique(out.sprites, std::move(s), w, "sprite");
   for (const Json& v : pack_json::opt_array(w, doc, {"sounds"})) add_unique(out.sounds, parse_sound(w, v), w, "sound");
   for (const Json& v : pack_json::opt_array(w, doc, {"layers"})) {
     std::string symbol = nonempty_text(w, v, "symbol");
     Where aw{w.file, symbol, {}};
-    additions.push_back({symbol, parse_layer(aw, v, {"symbol", "layer", "keys"}, "layer"), aw});
+    additions.push_back({symbol, parse_layer(aw, v, {"symbol", "layer", "keys"}, "layer", shared), aw});
   }
 }
 
@@ -241,6 +325,20 @@ void apply(const Addition& a, Sources& out) {
   auto l = std::find_if(s->layers.begin(), s->layers.end(), [&](const LayerSource& o) { return o.name == a.layer.name; });
   if (l == s->layers.end()) s->layers.push_back(a.layer);
   else l->keys.insert(l->keys.end(), a.layer.keys.begin(), a.layer.keys.end());
+}
+
+// An optional key whose symbol or sprite no source defines places nothing.
+void drop_undefined_optional(Sources& out) {
+  std::set<std::string> symbols, sprites;
+  for (const SymbolSource& s : out.symbols) symbols.insert(s.name);
+  for (const SpriteSource& s : out.sprites) sprites.insert(s.name);
+  for (SymbolSource& s : out.symbols)
+    for (LayerSource& l : s.layers)
+      for (KeySource& k : l.keys)
+        if (k.optional && k.place) {
+          const std::set<std::string>& known = k.place->kind == Element::Kind::symbol ? symbols : sprites;
+          if (!known.contains(k.place->target)) k.place.reset();
+        }
 }
 
 std::string read_text(const fs::path& path) {
@@ -260,13 +358,18 @@ Sources read_sources(const std::string& dir) {
   std::sort(files.begin(), files.end());
   if (files.empty()) throw AssetPackError(dir + ": no source files");
 
-  Sources out;
-  std::vector<Addition> additions;
+  std::vector<std::pair<std::string, Json>> docs;
+  Shared shared;
   for (const fs::path& f : files) {
     std::string name = f.filename().string();
-    read_file(Where{name, {}, {}}, pack_json::parse(name, read_text(f)), out, additions);
+    docs.emplace_back(name, pack_json::parse(name, read_text(f)));
+    read_shared(Where{name, {}, {}}, docs.back().second, shared);
   }
+  Sources out;
+  std::vector<Addition> additions;
+  for (const auto& [name, doc] : docs) read_file(Where{name, {}, {}}, doc, shared, out, additions);
   for (const Addition& a : additions) apply(a, out);
+  drop_undefined_optional(out);
   return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The readable sources of a placeholder pack (assets/src/*.json, format in docs/asset-pack.md):
-// every file adds symbols, sprites (drawn from shapes), sounds (tone specs) and layers of
-// symbols defined in other files. Files are merged in name order.
+// every file adds symbols, sprites (drawn from shapes), sounds (tone specs), layers of symbols
+// defined in other files, palettes and tables. Files are merged in name order; palettes and
+// tables are read from every file first, so any file may use those of another.
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -9,22 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "assets/generator/shape_source.h"
 #include "platform/pack/asset_pack.h"
 
 namespace mw::assetgen {
-
-struct Shape {
-  enum class Kind { rect, round, ellipse, text };
-  Kind kind = Kind::rect;
-  double x = 0, y = 0, w = 0, h = 0;  // box (an ellipse fills its box)
-  double radius = 0;                  // corners of a round box
-  std::uint32_t fill = 0;             // 0xRRGGBBAA; alpha 0 = no fill
-  std::uint32_t line = 0;             // outline colour, alpha 0 = none
-  double line_width = 0;
-  std::string text;  // Kind::text: one line, centred vertically in the box
-  int size = 16;
-  TextAlign align = TextAlign::center;
-};
 
 struct SpriteSource {
   std::string name;
@@ -50,6 +39,7 @@ struct KeySource {
   std::optional<Placement> place;  // none = an empty keyframe
   std::string label;               // frame label set on this keyframe
   bool tween = false;              // fill the frames up to the next key by interpolation
+  bool optional = false;           // places nothing when no source defines its symbol or sprite
 };
 
 struct LayerSource {
