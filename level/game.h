@@ -16,8 +16,8 @@
 #include "audio/load_sounds.h"
 #include "items/data_item.h"
 #include "level/data_game.h"
-#include "level/screen_handlers.h"
 #include "platform/display/event.h"
+#include "platform/display/registrations.h"
 
 namespace mw {
 
@@ -153,8 +153,9 @@ class Game : public DataGame {
   bool can_add_jump_to = true;  // false in the first-run tutorial run
   double brisa_score_my = 0;
 
-  // Every handler the screen registers goes through here, so that delete_f removes them all.
-  ScreenHandlers handlers;
+  // Every listener and frame handler the screen registers goes through here, so that delete_f
+  // removes them all with one clear().
+  Registrations registrations;
 
   // Players and the item data of the screen.
   items::DataItem _data_item;
