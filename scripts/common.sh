@@ -4,16 +4,18 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-PACKAGES=(
+# What the game needs to build; the tests and benchmarks need TEST_PACKAGES as well.
+GAME_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev sqlite3 fonts-dejavu-core
 )
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 
+# ensure_packages PACKAGE... : installs those of the packages that are missing.
 ensure_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
