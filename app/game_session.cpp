@@ -15,6 +15,7 @@
 #include "platform/null/http_null.h"
 #include "platform/pack/asset_pack_loader.h"
 #include "platform/sdl/audio_sdl.h"
+#include "platform/sdl/display_connection.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/window.h"
 #include "platform/services/audio.h"
@@ -234,6 +235,16 @@ int GameSession::run_window() {
 }
 
 int run_game(const Options& options) {
+  // Without a display the game says so before anything else starts, the audio device included,
+  // instead of running where nobody sees it.
+  std::unique_ptr<DisplayConnection> display;
+  if (!options.headless) {
+    display = DisplayConnection::open();
+    if (!display) {
+      std::cerr << "no display: use --headless, or run under xvfb-run\n";
+      return 1;
+    }
+  }
   GameSession session(options);
   std::string error;
   if (!session.start(error)) {

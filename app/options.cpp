@@ -12,7 +12,8 @@ bool parse_number(const std::string& s, T& out) {
 }  // namespace
 
 const char* usage_text() {
-  return R"(usage: mewrance [options]                 the game in a window
+  return R"(usage: mewrance [options]                 the game in a window (needs a display; without
+                                           one use --headless, or run under xvfb-run)
        mewrance check-assets [DIR]         validate an asset pack (exit 2 when it fails)
        mewrance dump-catalogue             the item catalogue as JSON
        mewrance dump-store NAME            a store as one JSON object (with --data-dir)
@@ -26,12 +27,18 @@ options:
   --seed N                   seed of the random source
   --date YYYY-MM-DDTHH:MM:SS start date and time of the clock
   --platform CODE            platform code (AND, IOS, ...)
-  --data-dir DIR             folder of the stores
+  --data-dir DIR             folder of the saves (default: $XDG_DATA_HOME/mewrance, or
+                             ~/.local/share/mewrance without XDG_DATA_HOME)
   --config-url URL           address of the remote config
   --assets DIR               asset pack folder (default: the built pack)
   --trace FILE|-             JSON Lines trace
   --screenshot FRAME:FILE    write the rendered stage at that tick (may repeat)
   --help                     this text
+controls in the window:
+  click or tap               buttons, map icons and previews; drag the world map
+  tap, or the UP arrow key   make the leading cat jump (in a level)
+  any key release            start a level's run from its scheme
+  closing the window         quits; progress is saved as the game goes
 )";
 }
 

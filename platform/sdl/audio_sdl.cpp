@@ -20,6 +20,7 @@
 #include "platform/null/audio_null.h"
 #include "platform/pack/wav.h"
 #include "platform/services/audio_passes.h"
+#include "platform/sdl/quiet_stderr.h"
 #include "platform/services/log.h"
 
 namespace mw {
@@ -277,13 +278,19 @@ std::unique_ptr<Audio> make_sdl_audio(SoundLookup lookup) {
     return std::make_unique<NullAudio>(std::move(lookup));
   };
   if (g_open != nullptr) return without_device("the sound device is already in use");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return without_device(std::string("cannot start audio: ") + SDL_GetError());
-  Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; OGG files do
-  if (Mix_OpenAudio(device_rate, MIX_DEFAULT_FORMAT, device_channels, device_buffer_frames) != 0) {
-    std::string why = Mix_GetError();
-    close_device();
-    return without_device("cannot open the sound device: " + why);
-  }
+  std::string why;
+  with_stderr_muted([&why] {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = std::string("cannot start audio: ") + SDL_GetError();
+      return;
+    }
+    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; OGG files do
+    if (Mix_OpenAudio(device_rate, MIX_DEFAULT_FORMAT, device_channels, device_buffer_frames) != 0) {
+      why = std::string("cannot open the sound device: ") + Mix_GetError();
+      close_device();
+    }
+  });
+  if (!why.empty()) return without_device(why);
   int rate = 0;
   Uint16 format = 0;
   int channels = 0;

@@ -24,4 +24,14 @@ StagePoint to_stage(const Letterbox& box, double out_x, double out_y);
 // The stage-to-output transform.
 Matrix output_matrix(const Letterbox& box);
 
+struct WindowSize {
+  int width = 1, height = 1;
+};
+
+// The size a window opens at on a screen whose usable area (without panels and docks) is
+// usable_w x usable_h: the stage's aspect, scaled to fill `share` of that area in the tighter
+// direction, whether that means growing or shrinking the stage. Without a usable area the
+// window takes the stage's own size. Sides stay within 1..8192 pixels.
+WindowSize window_size_for(double stage_w, double stage_h, double usable_w, double usable_h, double share = 0.8);
+
 }  // namespace mw

@@ -2,10 +2,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <optional>
 
 #include "platform/display/frame_loop.h"
@@ -21,11 +19,12 @@ namespace {
 // After a stall (a debugger, a dragged window) at most this many ticks are caught up at once;
 // the rest of the lost time is skipped.
 constexpr int kMaxCatchUp = 5;
-constexpr double kMaxWindowSide = 8192;
 
-int window_side(double stage_side) {
-  double v = std::isfinite(stage_side) ? std::clamp(stage_side, 1.0, kMaxWindowSide) : 1;
-  return static_cast<int>(std::lround(v));
+// A comfortable size on the primary screen: most of its free area, at the stage's aspect.
+WindowSize opening_size(const Stage& stage) {
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0) area = SDL_Rect{};
+  return window_size_for(stage.stage_width(), stage.stage_height(), area.w, area.h);
 }
 
 class VideoSubsystem {
@@ -74,9 +73,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Stage& stage, const AssetPack& pack, 
   }
   // The click that focuses the window counts as a click in the game.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  const WindowSize size = opening_size(stage);
   impl->window.reset(SDL_CreateWindow(impl->options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      window_side(stage.stage_width()), window_side(stage.stage_height()),
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                      size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!impl->window) {
     error = std::string("the window cannot be opened: ") + SDL_GetError();
     return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-// The game in a desktop window: a resizable window opened at the stage size, the stage
-// scaled uniformly into it, and the frame loop run on real time (one tick every 1/60 s,
-// the stage's own frame rate is applied by the loop).
+// The game in a desktop window: a resizable window opened at most of the screen's free area
+// with the stage's aspect, the stage scaled uniformly into it, and the frame loop run on real
+// time (one tick every 1/60 s, the stage's own frame rate is applied by the loop). Closing the
+// window ends run() after the tick in progress.
 //
 // Input reaches the stage through the main queue, so it is dispatched in phase 1 of the next
 // tick in arrival order: the left mouse button and the first finger on a touch screen become

@@ -18,6 +18,9 @@ TEST(CommandLine, HelpListsEveryOption) {
   for (const char* opt : {"--headless", "--frames", "--script", "--seed", "--date", "--platform", "--data-dir",
                           "--config-url", "--trace", "--screenshot", "check-assets", "dump-catalogue", "dump-store"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+  // A new player learns the controls and where the saves live.
+  for (const char* text : {"UP arrow", "click or tap", "~/.local/share/mewrance", "xvfb-run"})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
 TEST(CommandLine, BadInvocationsExitWithTwo) {

@@ -15,7 +15,21 @@ extern char** environ;
 namespace mw::test {
 namespace fs = std::filesystem;
 
-RunResult run_binary(const std::vector<std::string>& args) {
+namespace {
+// This process's environment with the changes applied, as "NAME=value" entries.
+std::vector<std::string> child_environment(const EnvChanges& changes) {
+  std::vector<std::string> entries;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string entry = *e;
+    if (!changes.contains(entry.substr(0, entry.find('=')))) entries.push_back(entry);
+  }
+  for (const auto& [name, value] : changes)
+    if (value) entries.push_back(name + "=" + *value);
+  return entries;
+}
+}  // namespace
+
+RunResult run_binary(const std::vector<std::string>& args, const EnvChanges& env) {
   TempDir capture;
   std::string out_file = capture.path() + "/out", err_file = capture.path() + "/err";
   posix_spawn_file_actions_t actions;
@@ -27,9 +41,13 @@ RunResult run_binary(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (auto& a : argv_store) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> env_store = child_environment(env);
+  std::vector<char*> envp;
+  for (auto& e : env_store) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
   RunResult r;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

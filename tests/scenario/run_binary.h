@@ -1,5 +1,7 @@
 #pragma once
 // Runs the game binary as a child process and captures what it prints.
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,10 @@ struct RunResult {
   std::string err;
 };
 
-RunResult run_binary(const std::vector<std::string>& args);
+// Changes to the child's environment: a value sets the variable, nullopt removes it.
+using EnvChanges = std::map<std::string, std::optional<std::string>>;
+
+RunResult run_binary(const std::vector<std::string>& args, const EnvChanges& env = {});
 
 // A fresh empty folder under the temp directory, removed by the destructor.
 class TempDir {

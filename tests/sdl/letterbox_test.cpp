@@ -64,5 +64,30 @@ TEST(Letterbox, OutputMatrixIsTheInverseOfTheMapping) {
   }
 }
 
+struct WindowSizeCase {
+  const char* what;
+  double stage_w, stage_h, usable_w, usable_h;
+  int width, height;
+};
+
+TEST(Letterbox, WindowOpensAtMostOfTheScreenWithTheStageAspect) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const WindowSizeCase cases[] = {
+      {"full HD with a panel: the height decides", 765, 510, 1920, 1050, 1260, 840},
+      {"portrait tablet: the width decides", 765, 510, 800, 1280, 640, 427},
+      {"4K: the stage grows", 765, 510, 3840, 2100, 2520, 1680},
+      {"a small screen: the stage shrinks", 765, 510, 640, 480, 512, 341},
+      {"no usable area known: the stage size", 765, 510, 0, 0, 765, 510},
+      {"usable area not a number: the stage size", 765, 510, nan, 768, 765, 510},
+      {"an empty stage: one pixel", 0, 0, 1920, 1080, 1, 1},
+      {"a huge stage: capped", 100000, 100, 0, 0, 8192, 100},
+  };
+  for (const auto& c : cases) {
+    WindowSize size = window_size_for(c.stage_w, c.stage_h, c.usable_w, c.usable_h);
+    EXPECT_EQ(size.width, c.width) << c.what;
+    EXPECT_EQ(size.height, c.height) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace mw
