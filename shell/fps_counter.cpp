@@ -20,7 +20,9 @@ void FPS::fps_test() {
   if (current_frame() == first_sample_frame) age = services().now_ms();
   if (current_frame() != second_sample_frame) return;
   age2 = services().now_ms();
-  age4 = age2 - age;
+  // The interval in whole milliseconds: the clocks advance by 1000/60 ms a frame, and the sum
+  // of 39 such steps carries enough rounding to read 649.99 ms, which would show "fps 59".
+  age4 = std::round(age2 - age);
   if (!(age4 > 0)) return;
   age3 = std::floor(frame_steps / (age4 / 1000));
   text_field("da")->set_text("fps " + num_to_text(age3));

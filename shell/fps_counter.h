@@ -1,8 +1,8 @@
 #pragma once
 // The frame-rate counter: a looping clip of at least 40 frames that reads the clock on its own
 // frames 1 and 40 and shows the rate of the 39 frame steps between them in its text `da`
-// ("fps 60"). A zero interval leaves the text as it is. The counter stops counting once it
-// has left the display.
+// ("fps 60"), the interval taken in whole milliseconds. A zero interval leaves the text as it
+// is. The counter stops counting once it has left the display.
 #include <cmath>
 
 #include "platform/display/movie_clip.h"

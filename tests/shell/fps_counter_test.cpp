@@ -1,4 +1,4 @@
-// The frame-rate counter under a clock that the test moves by whole milliseconds.
+// The frame-rate counter under the game's clocks, moved frame by frame by the test.
 #include "shell/fps_counter.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/display/frame_handlers.h"
+#include "platform/display/frame_loop.h"
 #include "platform/display/runtime.h"
 #include "platform/display/stage.h"
+#include "platform/services/clock.h"
 #include "platform/services/services.h"
 #include "tests/support/pack_builder.h"
 
@@ -19,7 +21,7 @@ namespace {
 class FpsCounterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    services().now_ms = [this] { return now; };
+    services().now_ms = [this] { return clock.now_ms(); };
   }
   void TearDown() override {
     runtime::reset();
@@ -46,30 +48,44 @@ class FpsCounterTest : public ::testing::Test {
   // Runs frames, moving the clock by the steps in turn before each.
   void run(int frames, const std::vector<double>& steps) {
     for (int f = 0; f < frames; ++f) {
-      now += steps[static_cast<std::size_t>(f) % steps.size()];
+      clock.advance_ms(steps[static_cast<std::size_t>(f) % steps.size()]);
       runtime::stage().run_frame();
     }
   }
 
-  double now = 1'700'000'000'000;
+  Clock clock{1'700'000'000'000};
 };
+
+// The game's clocks at a steady 60 frames a second: whole milliseconds as a wall clock reads
+// them, and the exact 1000/60 ms a frame of the window's real-time loop and of the headless
+// loop, which advances the clock from its start date tick by tick.
+const std::vector<double> whole_ms_60 = {17, 17, 16};
+const std::vector<double> exact_60 = {1000.0 / FrameLoop::kTickRate};
 
 TEST_F(FpsCounterTest, ShowsTheRateOfTheStepsBetweenItsFrames1And40) {
   struct Case {
     const char* name;
+    double start_ms;  // the clock when the counter is built
     int frames;
     std::vector<double> steps;  // ms per frame, repeating
     std::string text;
   };
+  const double wall = 1'766'836'800'000.25;  // a wall clock read with its fraction
+  const double date = civil_to_ms(*parse_civil_time("2026-12-27T10:00:00"));  // a headless --date
   const Case cases[] = {
-      {"steady 60", 40, {17, 17, 16}, "fps 60"},
-      {"steady 30", 40, {33, 33, 34}, "fps 30"},
-      {"a long timeline samples the same frames", 60, {17, 17, 16}, "fps 60"},
-      {"a zero interval leaves the text", 40, {0}, "fps"},
-      {"a timeline under 40 frames never counts", 39, {17, 17, 16}, "fps"},
+      {"steady 60 in whole ms", wall, 40, whole_ms_60, "fps 60"},
+      {"steady 60 on the real clock", wall, 40, exact_60, "fps 60"},
+      {"steady 60 on the headless clock", date, 40, exact_60, "fps 60"},
+      {"steady 60 on the headless clock, later in the run", date + 123'456 * exact_60[0], 40, exact_60, "fps 60"},
+      {"steady 30", wall, 40, {33, 33, 34}, "fps 30"},
+      {"steady 30 on the headless clock", date, 40, {2 * exact_60[0]}, "fps 30"},
+      {"a long timeline samples the same frames", wall, 60, exact_60, "fps 60"},
+      {"a zero interval leaves the text", wall, 40, {0}, "fps"},
+      {"a timeline under 40 frames never counts", wall, 39, exact_60, "fps"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    clock = Clock(c.start_ms);
     Ref<FPS> fps = counter(c.frames);
     run(3 * c.frames, c.steps);
     EXPECT_EQ(fps->text_field("da")->text(), c.text);
