@@ -14,12 +14,12 @@ namespace mw {
 namespace {
 constexpr int bar_frames = 100;
 
-// Whether any part of a known, non-empty total has been reported as loaded.
-bool something_loaded(double loaded, double total) { return total > 0 && loaded > 0; }
+// Whether a progress report of a known, non-empty total has come (loaded may still be 0).
+bool progress_reported(double loaded, double total) { return total > 0 && !std::isnan(loaded); }
 
-// Percent loaded, or 0 while nothing (or an empty total) has been reported.
+// Percent loaded, or 0 before a report (or with an empty total).
 int percent_of(double loaded, double total) {
-  if (!something_loaded(loaded, total)) return 0;
+  if (!progress_reported(loaded, total)) return 0;
   return std::clamp(to_int(loaded * 100 / total), 0, bar_frames);
 }
 }  // namespace
@@ -42,9 +42,9 @@ void Preloader::fo_lina() {
   const int percent = percent_of(loaded, total);
   Ref<MovieClip> skala = clip("skala");
   skala->goto_and_stop(std::max(1, percent));
-  // The text follows the bar, which stays on frame 1 below one percent; "0%" only while nothing
-  // has loaded at all.
-  const int shown = something_loaded(loaded, total) ? skala->current_frame() : 0;
+  // Once progress is reported the text shows the bar's frame, which stays on 1 below one
+  // percent ("1%" for 0 of N bytes too); "0%" only before a report or with an empty total.
+  const int shown = progress_reported(loaded, total) ? skala->current_frame() : 0;
   text_field("tx_tx")->set_text(num_to_text(shown) + "%");
   if (percent >= bar_frames) load_yes();
 }

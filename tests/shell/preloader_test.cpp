@@ -19,10 +19,15 @@ TEST_F(ShellTest, PreloaderShowsTheLoadProgress) {
     const char* text;  // "" when hidden
   };
   const Case cases[] = {
+      // No report yet, or a report of an empty total: "0%".
       {std::nullopt, 1, "0%"},
       {LoadProgress{0, 0, false}, 1, "0%"},
+      {LoadProgress{5, 0, false}, 1, "0%"},
       {LoadProgress{NAN, 100, false}, 1, "0%"},
-      {LoadProgress{0, 1000, false}, 1, "0%"},
+      {LoadProgress{0, NAN, false}, 1, "0%"},
+      // Reported: the text is the bar's frame, which is 1 below one percent.
+      {LoadProgress{0, 1000, false}, 1, "1%"},
+      {LoadProgress{-5, 1000, false}, 1, "1%"},
       {LoadProgress{1, 1000, false}, 1, "1%"},
       {LoadProgress{9, 1000, false}, 1, "1%"},
       {LoadProgress{10, 1000, false}, 1, "1%"},
