@@ -20,7 +20,7 @@ int DataMovieClip::_mo(const Ref<DisplayObject>& a) {
   return a->hit_test_point(stage.mouse_x(), stage.mouse_y()) ? 1 : 0;
 }
 
-int DataMovieClip::_frame(const Ref<MovieClip>& a) { return a->current_frame() == a->total_frames() ? 1 : 0; }
+int DataMovieClip::_frame(const Ref<MovieClip>& a) { return a->on_last_frame() ? 1 : 0; }
 
 int DataMovieClip::_frame2(const Ref<MovieClip>& a, double n) { return a->current_frame() == n ? 1 : 0; }
 

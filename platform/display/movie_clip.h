@@ -26,6 +26,8 @@ class MovieClip : public Container {
 
   int current_frame() const { return stand_in ? 0 : current_frame_; }
   int total_frames() const;
+  // Whether the clip shows its last frame; an empty handle, which shows no frame, never does.
+  bool on_last_frame() const { return !stand_in && current_frame_ == total_frames(); }
   // The label of the current frame or of the nearest labelled frame before it ("" when none).
   std::string current_label() const;
   bool is_playing() const { return playing_ && !stand_in; }

@@ -65,6 +65,14 @@ INSTANTIATE_TEST_SUITE_P(Uses, EmptyHandle,
                                                       EXPECT_FALSE(e->is_playing());
                                                     },
                                                     8},
+                                           MissCase{"shows_no_last_frame",
+                                                    // so a wait for a clip's last frame never fires on a
+                                                    // missing clip
+                                                    [](Scene&) {
+                                                      Ref<MovieClip> e;
+                                                      EXPECT_FALSE(e->on_last_frame());
+                                                    },
+                                                    1},
                                            MissCase{"clip_setters_keep_nothing",
                                                     [](Scene&) {
                                                       Ref<MovieClip> e;

@@ -66,6 +66,7 @@ TEST_F(ShellTest, FrameTestsRandomAndClipPlacement) {
   Ref<MovieClip> bar = runtime::create_clip("bar");
   EXPECT_EQ(DataMovieClip::_frame(one), 1);
   EXPECT_EQ(DataMovieClip::_frame(bar), 0);
+  EXPECT_EQ(DataMovieClip::_frame(Ref<MovieClip>()), 0);
   bar->goto_and_stop(100);
   EXPECT_EQ(DataMovieClip::_frame(bar), 1);
   EXPECT_EQ(DataMovieClip::_frame2(bar, 100), 1);
