@@ -1,6 +1,7 @@
 #include "app/asset_requirements.h"
 
 #include "level/asset_rows.h"
+#include "shell/screen_labels.h"
 
 namespace mw {
 namespace {
@@ -15,9 +16,7 @@ std::vector<AssetRequirement> with_level_rows(std::vector<AssetRequirement> rows
 const std::vector<AssetRequirement>& asset_requirements() {
   static const std::vector<AssetRequirement> rows = with_level_rows({
       // The main timeline: frame scripts on 1, 3, 88 and 96, and a screen on each label.
-      {"Main", "", 96,
-       {"mem", "comics_frame", "comics2_frame", "map_frame", "fit_frame", "gym_frame", "loc1", "to_frame",
-        "art_frame", "again", "NEA"}},
+      {"Main", "", main_frame::to_nea, {screen_label::all.begin(), screen_label::all.end()}},
       // Screens change behind the door at its frame 6; ours closes, opens and comes to rest in 12.
       {"Main", "door_cl", 12, {}},
       // The frame-3 script waits for the splash's last frame.

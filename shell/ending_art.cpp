@@ -7,6 +7,7 @@
 #include "shell/data_movie_clip.h"
 #include "shell/door.h"
 #include "shell/main_timeline.h"
+#include "shell/screen_labels.h"
 
 namespace mw {
 namespace {
@@ -41,9 +42,9 @@ void Art::load_dress2(int cat_number) {
   figure::dress_from_save(*figure::figure_of(*clip(cat_name(cat_number))), cat_number);
 }
 
-void Art::click_f() { door::start(this, &Art::go_to_menu_f, "mem"); }
+void Art::click_f() { door::start(this, &Art::go_to_menu_f, screen_label::menu); }
 
-void Art::go_to_menu_f() { door::leave_at_change_frame(this, &Art::go_to_menu_f, "mem"); }
+void Art::go_to_menu_f() { door::leave_at_change_frame(this, &Art::go_to_menu_f); }
 
 void Art::delete_f() {
   registrations_.clear();

@@ -2,6 +2,7 @@
 
 #include "shell/door.h"
 #include "shell/main_timeline.h"
+#include "shell/screen_labels.h"
 
 namespace mw {
 namespace {
@@ -16,10 +17,10 @@ To::To() : MovieClip("To"), main_tm(Main::timeline()), i(pause_frames) {
 void To::time_f() {
   if (--i >= 0) return;
   registrations_.remove_frame_handler(this, &To::time_f);
-  door::start(this, &To::go_art_f, "art_frame");
+  door::start(this, &To::go_art_f, screen_label::end_picture);
 }
 
-void To::go_art_f() { door::leave_at_change_frame(this, &To::go_art_f, "art_frame"); }
+void To::go_art_f() { door::leave_at_change_frame(this, &To::go_art_f); }
 
 void To::delete_f() {
   music_->stop_f();

@@ -2,6 +2,7 @@
 
 #include "shell/door.h"
 #include "shell/main_timeline.h"
+#include "shell/screen_labels.h"
 
 namespace mw {
 
@@ -15,15 +16,15 @@ IntroComic::IntroComic(const Page& page)
 
 void IntroComic::click_f() { door::start(this, &IntroComic::go_f, next_); }
 
-void IntroComic::go_f() { door::leave_at_change_frame(this, &IntroComic::go_f, next_); }
+void IntroComic::go_f() { door::leave_at_change_frame(this, &IntroComic::go_f); }
 
 void IntroComic::delete_f() {
   registrations_.clear();
   sounds_.stop_f();
 }
 
-Comics::Comics() : IntroComic({"Comics", 498, 51, "comics2_frame"}) {}
+Comics::Comics() : IntroComic({"Comics", 498, 51, screen_label::comics2}) {}
 
-Comics2::Comics2() : IntroComic({"Comics2", 480, 52, "map_frame"}) {}
+Comics2::Comics2() : IntroComic({"Comics2", 480, 52, screen_label::map}) {}
 
 }  // namespace mw

@@ -4,14 +4,9 @@
 #include "platform/services/trace.h"
 #include "save/save_store.h"
 #include "shell/data_movie_clip.h"
+#include "shell/screen_labels.h"
 
 namespace mw {
-namespace {
-constexpr int developer_splash_frame = 3;
-constexpr int to_menu_frame = 88;
-constexpr int to_nea_frame = 96;
-constexpr std::string_view rebuild_label = "again";
-}  // namespace
 
 detail::MainStart::MainStart(Main* main) {
   Main::instance_ = main;
@@ -40,14 +35,14 @@ Store& Main::sav() { return sav_ ? *sav_ : services().store(std::string(save_sto
 void Main::show(std::string_view label) { goto_and_stop(label); }
 
 void Main::add_frame_scripts() {
-  add_frame_script(1, [this] { stop(); });
-  add_frame_script(developer_splash_frame, [this] { registrations_.add_frame_handler(this, &Main::spl_ombrel); });
-  add_frame_script(to_menu_frame, [this] { show("mem"); });
-  add_frame_script(to_nea_frame, [this] { show("NEA"); });
+  add_frame_script(main_frame::preloader, [this] { stop(); });
+  add_frame_script(main_frame::developer_splash, [this] { registrations_.add_frame_handler(this, &Main::spl_ombrel); });
+  add_frame_script(main_frame::to_menu, [this] { show(screen_label::menu); });
+  add_frame_script(main_frame::to_nea, [this] { show(screen_label::nea); });
   // Every labelled frame but the rebuild stop is a screen the trace reports.
   if (!symbol()) return;
   for (const auto& [label, frame] : symbol()->labels) {
-    if (label == rebuild_label || symbol()->label_frame(label) != frame) continue;
+    if (label == screen_label::rebuild || symbol()->label_frame(label) != frame) continue;
     add_frame_script(frame, [name = label] { trace::emit("screen", {{"label", name}}); });
   }
 }
@@ -55,7 +50,7 @@ void Main::add_frame_scripts() {
 void Main::spl_ombrel() {
   if (DataMovieClip::_frame(clip("splash_ombrel_cl")) != 1) return;
   registrations_.remove_frame_handler(this, &Main::spl_ombrel);
-  show("mem");
+  show(screen_label::menu);
 }
 
 }  // namespace mw

@@ -57,9 +57,14 @@ class Main : private detail::MainStart, public MovieClip {
   // Frame 3: waits for the developer splash to end, then shows the menu.
   void spl_ombrel();
 
-  // The target of the door transition that runs, empty when none does.
-  const std::string& door_target() const { return door_target_; }
-  void set_door_target(std::string target) { door_target_ = std::move(target); }
+  // The door transition that runs (shell/door.h): its target label, empty when none runs, and
+  // whether the target's screen is built anew on the way.
+  struct DoorTransition {
+    std::string target;
+    bool rebuild = false;
+  };
+  const DoorTransition& door_transition() const { return door_; }
+  void set_door_transition(DoorTransition transition) { door_ = std::move(transition); }
 
  private:
   friend struct detail::MainStart;
@@ -68,7 +73,7 @@ class Main : private detail::MainStart, public MovieClip {
   inline static Main* instance_ = nullptr;
   inline static Store* sav_ = nullptr;
   Registrations registrations_;
-  std::string door_target_;
+  DoorTransition door_;
 };
 
 }  // namespace mw

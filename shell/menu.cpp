@@ -16,6 +16,7 @@
 #include "shell/holiday.h"
 #include "shell/links.h"
 #include "shell/main_timeline.h"
+#include "shell/screen_labels.h"
 
 namespace mw {
 namespace {
@@ -62,10 +63,10 @@ void Menu::dress_decor() {
 void Menu::play_bt_f() {
   Store& sav = Main::sav();
   if (can_resume(sav)) {
-    if (door::start(this, &Menu::go_to_game_f, "map_frame")) play_started_ = true;
+    if (door::start(this, &Menu::go_to_game_f, screen_label::map)) play_started_ = true;
     return;
   }
-  if (!door::start(this, &Menu::go_to_comics_f, "comics_frame") || play_started_) return;
+  if (!door::start(this, &Menu::go_to_comics_f, screen_label::comics) || play_started_) return;
   play_started_ = true;
   new_game(sav);
   sav.set(game_ex_key, 1);
@@ -97,14 +98,14 @@ void Menu::close_dialog() {
 
 void Menu::more_f() { open_url(link_setting(Link::social)); }
 
-void Menu::go_to_game_f() { door::leave_at_change_frame(this, &Menu::go_to_game_f, "map_frame"); }
+void Menu::go_to_game_f() { door::leave_at_change_frame(this, &Menu::go_to_game_f); }
 
 void Menu::go_to_comics_f() {
   if (!door::at_change_frame()) return;
   delete_f();
   remove_frame_handler(this, &Menu::go_to_comics_f);
   music_->delete_music();
-  door::change_screen("comics_frame");
+  door::change_screen();
 }
 
 void Menu::delete_f() {

@@ -9,6 +9,7 @@
 #include "shell/door.h"
 #include "shell/load_progress.h"
 #include "shell/main_timeline.h"
+#include "shell/screen_labels.h"
 
 namespace mw {
 namespace {
@@ -61,14 +62,14 @@ void Preloader::load_yes() {
 }
 
 void Preloader::play_f() {
-  if (!door::start(this, &Preloader::go_to_menu_f, "mem")) return;
+  if (!door::start(this, &Preloader::go_to_menu_f, screen_label::menu, door::Jump::rebuild)) return;
   registrations_.remove_event_listener(*clip("play_cl"), event::click, this, &Preloader::play_f);
 }
 
 void Preloader::go_to_menu_f() {
   if (!door::at_change_frame()) return;
   remove_frame_handler(this, &Preloader::go_to_menu_f);
-  door::change_screen("mem", door::Jump::rebuild);
+  door::change_screen();
 }
 
 }  // namespace mw

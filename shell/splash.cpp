@@ -6,6 +6,7 @@
 #include "shell/data_movie_clip.h"
 #include "shell/links.h"
 #include "shell/main_timeline.h"
+#include "shell/screen_labels.h"
 
 namespace mw {
 namespace {
@@ -25,7 +26,7 @@ void Splash::game_f() {
   if (DataMovieClip::_frame(clip("splash_ombrel_cl")) != 1) return;
   runtime::stage().set_frame_rate(game_frame_rate);
   delete_f();
-  if (Main* main = Main::instance()) main->show("mem");
+  if (Main* main = Main::instance()) main->show(screen_label::menu);
 }
 
 void Splash::delete_f() { registrations_.clear(); }

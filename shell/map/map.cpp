@@ -15,6 +15,7 @@
 #include "shell/door.h"
 #include "shell/main_timeline.h"
 #include "shell/map/numbered_name.h"
+#include "shell/screen_labels.h"
 
 namespace mw {
 namespace {
@@ -130,15 +131,15 @@ void Map::place_map(double x, double y) {
 
 void Map::load_dress(MovieClip& figure, int outfit) { figure::dress_in_outfit(figure, figure::mannequin_skin, outfit); }
 
-void Map::bt_fit_f() { door::start(this, &Map::go_to_fit_f, "fit_frame"); }
-void Map::bt_gym_f() { door::start(this, &Map::go_to_gym_f, "gym_frame"); }
-void Map::bt_menu_f() { door::start(this, &Map::go_to_menu_f, "mem"); }
-void Map::bt_play_f() { door::start(this, &Map::go_to_game_f, "loc1"); }
+void Map::bt_fit_f() { door::start(this, &Map::go_to_fit_f, screen_label::wardrobe); }
+void Map::bt_gym_f() { door::start(this, &Map::go_to_gym_f, screen_label::gym); }
+void Map::bt_menu_f() { door::start(this, &Map::go_to_menu_f, screen_label::menu); }
+void Map::bt_play_f() { door::start(this, &Map::go_to_game_f, screen_label::level); }
 
-void Map::go_to_fit_f() { door::leave_at_change_frame(this, &Map::go_to_fit_f, "fit_frame"); }
-void Map::go_to_gym_f() { door::leave_at_change_frame(this, &Map::go_to_gym_f, "gym_frame"); }
-void Map::go_to_menu_f() { door::leave_at_change_frame(this, &Map::go_to_menu_f, "mem"); }
-void Map::go_to_game_f() { door::leave_at_change_frame(this, &Map::go_to_game_f, "loc1"); }
+void Map::go_to_fit_f() { door::leave_at_change_frame(this, &Map::go_to_fit_f); }
+void Map::go_to_gym_f() { door::leave_at_change_frame(this, &Map::go_to_gym_f); }
+void Map::go_to_menu_f() { door::leave_at_change_frame(this, &Map::go_to_menu_f); }
+void Map::go_to_game_f() { door::leave_at_change_frame(this, &Map::go_to_game_f); }
 
 void Map::delete_f() {
   registrations_.clear();

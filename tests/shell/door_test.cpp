@@ -6,6 +6,7 @@
 #include "audio/music_state.h"
 #include "platform/display/frame_handlers.h"
 #include "save/save_store.h"
+#include "shell/door.h"
 #include "shell/load_progress.h"
 #include "shell/main_timeline.h"
 #include "shell/menu.h"
@@ -65,6 +66,19 @@ TEST_F(DoorTest, TriggerForAnotherTargetIsRefusedWhileTheDoorRuns) {
   run_until_screen_changes();
   EXPECT_EQ(label(), "map_frame");
   EXPECT_EQ(save().get(level_key(5)), 1) << "the refused new game must not reset the save";
+}
+
+TEST_F(DoorTest, ChangeGoesToTheTargetOfTheRunningTransitionOnce) {
+  show("mem");
+  EXPECT_TRUE(door::request("loc1"));
+  EXPECT_FALSE(door::request("map_frame"));
+  EXPECT_TRUE(door::request("loc1"));
+  door::change_screen();
+  EXPECT_EQ(label(), "loc1");
+  door::change_screen();
+  EXPECT_EQ(label(), "loc1") << "no transition runs any more";
+  EXPECT_EQ(traced("door").size(), 1u);
+  EXPECT_TRUE(door::request("map_frame")) << "the next transition may go anywhere";
 }
 
 TEST_F(DoorTest, NewcomerGoesFromThePreloaderThroughTheComicsToTheMap) {
