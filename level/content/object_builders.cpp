@@ -226,7 +226,7 @@ void add_window(Game& g, double c, double r, double frame) {
 void add_fireforks(Game& g, double c, double r) {
   Ref<MovieClip> fireworks = object_at(g, "fireworks_vaz", c, r);
   if (!fireworks) return;
-  g.handlers.add_frame(&g, &Game::fireworks_f);
+  g.registrations.add_frame_handler(&g, &Game::fireworks_f);
   g.fireworks_cl = fireworks;
   g.fireworks_ex = true;
   g.fireworks_status = 1;
@@ -238,7 +238,7 @@ void add_gift(Game& g, double c, double r, double n) {
   if (!Main::holiday_mode || !save_equals(Main::sav(), gift_key(gift), 1)) return;
   Ref<MovieClip> made = object_at(g, "gift_vaz", c, r);
   if (!made) return;
-  g.handlers.add_frame(&g, &Game::gift_f);
+  g.registrations.add_frame_handler(&g, &Game::gift_f);
   made->clip("g2.arr_gift")->goto_and_stop(gift);
   g.gift_cl = made;
   g.gift_status = gift;
