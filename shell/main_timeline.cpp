@@ -11,12 +11,7 @@ namespace mw {
 detail::MainStart::MainStart(Main* main) {
   Main::instance_ = main;
   Main::sav_ = &services().store(std::string(save_store_name));
-  Main::location = 1;
-  Main::boss_mode = false;
-  Main::from_map = false;
-  Main::last_level = 1;
-  Main::holiday_mode = false;
-  Main::music_next = 1;
+  Main::cross_screen.reset();
 }
 
 Main::Main() : detail::MainStart(this), MovieClip("Main") {

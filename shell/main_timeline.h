@@ -2,9 +2,9 @@
 // The game movie's main timeline. Every screen is a clip on one of its labelled frames and is
 // built when the timeline jumps there; screens change behind the door (shell/door.h).
 //
-// The statics hold what outlives a screen: the save store, the level the map picked, holiday
-// mode and the run-music alternation. The music tracks and the sound toggle live in the audio
-// layer; Main exposes them under its own names.
+// The statics hold what outlives a screen: the save store, the cross-screen state
+// (shell/cross_screen_state.h) and, under Main's own names, the music tracks and the sound
+// toggle of the audio layer.
 #include <array>
 #include <string>
 #include <string_view>
@@ -13,6 +13,7 @@
 #include "platform/display/movie_clip.h"
 #include "platform/display/registrations.h"
 #include "platform/services/store.h"
+#include "shell/cross_screen_state.h"
 
 namespace mw {
 
@@ -39,12 +40,15 @@ class Main : private detail::MainStart, public MovieClip {
   static Store& sav();
 
   static constexpr int door_frame = 6;  // frame of door_cl at which screens change
-  inline static double location = 1;   // level 1..20, or boss 1..4 in boss mode
-  inline static bool boss_mode = false;
-  inline static bool from_map = false;
-  inline static int last_level = 1;
-  inline static bool holiday_mode = false;
-  inline static double music_next = 1;  // run track of the next level started from the map
+
+  // The cross-screen state, and each of its fields under the name the screens use.
+  inline static CrossScreenState cross_screen;
+  inline static double& location = cross_screen.location;
+  inline static bool& boss_mode = cross_screen.boss_mode;
+  inline static bool& from_map = cross_screen.from_map;
+  inline static int& last_level = cross_screen.last_level;
+  inline static bool& holiday_mode = cross_screen.holiday_mode;
+  inline static double& music_next = cross_screen.music_next;
 
   // Sound toggle and music tracks (shared with the audio layer).
   inline static bool& zvukReg = music_state().zvukReg;

@@ -166,6 +166,34 @@ TEST_F(DoorTest, PreloaderBuildsTheMenuOnceThroughTheRebuildFrame) {
   EXPECT_EQ(std::count(audio->played.begin(), audio->played.end(), "com_music_zvuk"), 1);
 }
 
+TEST_F(DoorTest, CrossScreenStateOutlivesANewGameAndStartsAfreshWithTheGameMovie) {
+  start_game();
+  Main::location = 3;
+  Main::boss_mode = true;
+  Main::from_map = true;
+  Main::last_level = 7;
+  Main::holiday_mode = true;
+  Main::music_next = 2;
+  show("mem");
+  tap(screen()->clip("play_bt"));  // a new game
+  run_until_screen_changes();
+  ASSERT_EQ(label(), "comics_frame");
+  EXPECT_EQ(Main::cross_screen.location, 3);
+  EXPECT_TRUE(Main::cross_screen.boss_mode);
+  EXPECT_TRUE(Main::cross_screen.from_map);
+  EXPECT_EQ(Main::cross_screen.last_level, 7);
+  EXPECT_TRUE(Main::cross_screen.holiday_mode);
+  EXPECT_EQ(Main::cross_screen.music_next, 2);
+
+  start_game();
+  EXPECT_EQ(Main::location, 1);
+  EXPECT_FALSE(Main::boss_mode);
+  EXPECT_FALSE(Main::from_map);
+  EXPECT_EQ(Main::last_level, 1);
+  EXPECT_FALSE(Main::holiday_mode);
+  EXPECT_EQ(Main::music_next, 1);
+}
+
 TEST_F(DoorTest, FrameScriptsOfTheMainTimelineJumpToTheirScreens) {
   for (auto [frame, expected] : {std::pair{88, "mem"}, std::pair{96, "NEA"}}) {
     start_game();
