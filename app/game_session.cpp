@@ -6,6 +6,7 @@
 #include "app/link_settings.h"
 #include "app/paths.h"
 #include "app/script.h"
+#include "level/content/level_library.h"
 #include "platform/curl/http_curl.h"
 #include "platform/display/app_lifecycle.h"
 #include "platform/display/frame_loop.h"
@@ -85,6 +86,12 @@ bool GameSession::start(std::string& error) {
     return false;
   }
   runtime::set_pack(pack_);
+  try {
+    content::install_levels(content::read_level_folder(levels_dir(options_)));
+  } catch (const content::LevelFileError& e) {
+    error = e.what();
+    return false;
+  }
   try {
     load_ = std::make_unique<PackReader>(asset_dir(options_));
   } catch (const AssetPackError& e) {

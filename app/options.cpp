@@ -31,6 +31,7 @@ options:
                              ~/.local/share/mewrance without XDG_DATA_HOME)
   --config-url URL           address of the remote config
   --assets DIR               asset pack folder (default: the built pack)
+  --levels-dir DIR           folder of the level files (default: the built copy beside the pack)
   --trace FILE|-             JSON Lines trace
   --screenshot FRAME:FILE    write the rendered stage at that tick (may repeat)
   --help                     this text
@@ -81,13 +82,13 @@ std::optional<Options> parse_options(const std::vector<std::string>& argv, std::
       s.file = v->substr(colon + 1);
       o.screenshots.push_back(s);
     } else if (a == "--script" || a == "--date" || a == "--platform" || a == "--data-dir" ||
-               a == "--config-url" || a == "--trace" || a == "--assets") {
+               a == "--config-url" || a == "--trace" || a == "--assets" || a == "--levels-dir") {
       auto v = value(a);
       if (!v) return std::nullopt;
       std::string* target = a == "--script" ? &o.script_file : a == "--date" ? &o.date
                           : a == "--platform" ? &o.platform : a == "--data-dir" ? &o.data_dir
                           : a == "--config-url" ? &o.config_url : a == "--trace" ? &o.trace_file
-                          : &o.assets_dir;
+                          : a == "--assets" ? &o.assets_dir : &o.levels_dir;
       *target = *v;
     } else if (!a.empty() && a[0] == '-') {
       error = "unknown option " + a;

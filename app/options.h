@@ -24,6 +24,7 @@ struct Options {
   std::string config_url;
   std::string trace_file;           // "-" = stdout
   std::string assets_dir;
+  std::string levels_dir;           // folder of the level files
   std::vector<Screenshot> screenshots;
   bool help = false;
 };

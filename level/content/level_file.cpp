@@ -101,6 +101,7 @@ class Reader {
     const auto n = parse_whole(trim(s.substr(5)));
     if (!n || *n < 1 || *n > 99) fail("'level' takes a level number 1..99");
     file_.level = *n;
+    file_.level_line = line_;
   }
 
   void read_scene(std::string_view s) {
@@ -318,7 +319,9 @@ const Scene* LevelFile::scene(int number) const {
 }
 
 LevelFileError::LevelFileError(const std::string& path, int line, const std::string& what)
-    : std::runtime_error(path + ":" + std::to_string(line) + ": " + what), path_(path), line_(line) {}
+    : std::runtime_error(path + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what),
+      path_(path),
+      line_(line) {}
 
 LevelFile parse_level_file(std::string_view text, const std::string& path) { return Reader(text, path).read(); }
 

@@ -137,10 +137,12 @@ struct Scene {
 struct LevelFile {
   std::string path;  // as given to the reader, for messages
   int level = 0;
+  int level_line = 0;  // the line of its `level N`
   std::vector<Scene> scenes;  // in file order
   const Scene* scene(int number) const;
 };
 
+// "path:line: what", or "path: what" for a fault of the whole file (line 0).
 class LevelFileError : public std::runtime_error {
  public:
   LevelFileError(const std::string& path, int line, const std::string& what);

@@ -63,7 +63,7 @@ LevelFile read_level_file(const std::filesystem::path& file) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   LevelFile level = parse_level_file(text, path);
   if (file.filename().string() != level_file_name(level.level)) {
-    throw LevelFileError(path, 0, "the file says level " + std::to_string(level.level) + ", so its name must be " +
+    throw LevelFileError(path, level.level_line, "the file says level " + std::to_string(level.level) + ", so its name must be " +
                                       level_file_name(level.level));
   }
   return level;
