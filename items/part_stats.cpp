@@ -234,12 +234,8 @@ PartBonus bonus(int first, int first_type, int second, int second_type) {
   return {first, first_type, second, second_type};
 }
 
-void write(const std::optional<PartBonus>& b, int& value, int& type, int& value2, int& type2) {
-  if (!b) return;
-  value = b->value;
-  type = b->type;
-  value2 = b->value2;
-  type2 = b->type2;
+void load_into(PartBonus& result, const std::optional<PartBonus>& b) {
+  if (b) result = *b;
 }
 
 }  // namespace
@@ -264,16 +260,8 @@ std::optional<PartBonus> head_stats(double id) { return part_stats(Part::head, i
 std::optional<PartBonus> body_stats(double id) { return part_stats(Part::body, id); }
 std::optional<PartBonus> hand_stats(double id) { return part_stats(Part::hand, id); }
 
-void load_info_head(PartStatSink& s, double id) {
-  write(head_stats(id), s.head_bonus, s.head_bonus_type, s.head_bonus2, s.head_bonus2_type);
-}
-
-void load_info_body(PartStatSink& s, double id) {
-  write(body_stats(id), s.body_bonus, s.body_bonus_type, s.body_bonus2, s.body_bonus2_type);
-}
-
-void load_info_hand(PartStatSink& s, double id) {
-  write(hand_stats(id), s.hand_bonus, s.hand_bonus_type, s.hand_bonus2, s.hand_bonus2_type);
-}
+void load_info_head(PartStatSink& s, double id) { load_into(s.head, head_stats(id)); }
+void load_info_body(PartStatSink& s, double id) { load_into(s.body, body_stats(id)); }
+void load_info_hand(PartStatSink& s, double id) { load_into(s.hand, hand_stats(id)); }
 
 }  // namespace mw::items

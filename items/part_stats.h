@@ -22,24 +22,16 @@ std::optional<PartBonus> head_stats(double id);
 std::optional<PartBonus> body_stats(double id);
 std::optional<PartBonus> hand_stats(double id);
 
-// The wardrobe's twelve result members; the load_info_* lookups write them.
+// The wardrobe's results of the part lookups, one bonus per part kind, all 0 when made. Its
+// twelve result members are these bonuses' fields: head.value is head_bonus, head.type
+// head_bonus_type, head.value2 head_bonus2 and head.type2 head_bonus2_type; body and hand alike.
 struct PartStatSink {
-  int head_bonus = 0;
-  int head_bonus_type = 0;
-  int head_bonus2 = 0;
-  int head_bonus2_type = 0;
-  int body_bonus = 0;
-  int body_bonus_type = 0;
-  int body_bonus2 = 0;
-  int body_bonus2_type = 0;
-  int hand_bonus = 0;
-  int hand_bonus_type = 0;
-  int hand_bonus2 = 0;
-  int hand_bonus2_type = 0;
+  PartBonus head;
+  PartBonus body;
+  PartBonus hand;
 };
 
-// Overwrite the four members of that part with the id's bonuses; an id outside 0..200
-// leaves them as they were.
+// Overwrite that part's bonus with the id's bonuses; an id outside 0..200 leaves it as it was.
 void load_info_head(PartStatSink& sink, double id);
 void load_info_body(PartStatSink& sink, double id);
 void load_info_hand(PartStatSink& sink, double id);

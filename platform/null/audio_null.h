@@ -15,8 +15,6 @@ namespace mw {
 
 class NullAudio final : public Audio {
  public:
-  static constexpr int channel_count = 64;
-
   explicit NullAudio(SoundLookup lookup);
 
   int play(std::string_view sound_class, double start_ms, double volume) override;

@@ -21,7 +21,7 @@ void whiten(SDL_Surface& s) {
 AtlasCache::AtlasCache(SDL_Renderer* renderer, const std::vector<std::string>& files)
     : renderer_(renderer), files_(files), images_(files.size()), silhouettes_(files.size()) {}
 
-AtlasTexture AtlasCache::get(int index, bool silhouette) {
+TextureView AtlasCache::get(int index, bool silhouette) {
   if (index < 0 || static_cast<std::size_t>(index) >= files_.size()) return {};
   Entry& e = (silhouette ? silhouettes_ : images_)[static_cast<std::size_t>(index)];
   if (!e.tried) e = load(index, silhouette);

@@ -9,18 +9,13 @@
 
 namespace mw::sdl {
 
-struct AtlasTexture {
-  SDL_Texture* texture = nullptr;
-  int width = 0, height = 0;
-};
-
 class AtlasCache {
  public:
   AtlasCache(SDL_Renderer* renderer, const std::vector<std::string>& files);
 
   // The atlas image, or its silhouette (white, with the image's alpha) for tinted copies.
   // Null texture when the index is out of range or the file cannot be loaded (logged once).
-  AtlasTexture get(int index, bool silhouette);
+  TextureView get(int index, bool silhouette);
 
  private:
   struct Entry {

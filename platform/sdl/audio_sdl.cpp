@@ -26,7 +26,6 @@
 namespace mw {
 namespace {
 
-constexpr int channel_count = 64;
 constexpr int device_rate = 44100;
 constexpr int device_channels = 2;
 constexpr int device_buffer_frames = 1024;
@@ -300,7 +299,7 @@ std::unique_ptr<Audio> make_sdl_audio(SoundLookup lookup) {
     close_device();
     return without_device("the sound device reports no usable format");
   }
-  Mix_AllocateChannels(channel_count);
+  Mix_AllocateChannels(Audio::channel_count);
   return std::make_unique<SdlAudio>(std::move(lookup), DeviceSpec{rate, static_cast<std::uint32_t>(frame_bytes)});
 }
 

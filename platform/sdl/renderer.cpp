@@ -198,7 +198,7 @@ void StageRenderer::Impl::draw_tree(const DisplayObject& o, const Matrix& m, dou
 void StageRenderer::Impl::draw_bitmap(const Bitmap& b, const Matrix& m, double alpha, const Tint& tint) {
   const SpriteDef* s = b.sprite();
   if (!s || s->w <= 0 || s->h <= 0) return;
-  sdl::AtlasTexture atlas = atlases.get(s->atlas, tint.on);
+  sdl::TextureView atlas = atlases.get(s->atlas, tint.on);
   if (!atlas.texture) return;
   sdl::TexturedQuad quad{{0, 0, static_cast<double>(s->w), static_cast<double>(s->h)}, {}};
   if (!s->rotated) {
@@ -225,7 +225,7 @@ void StageRenderer::Impl::draw_text(const TextField& t, const Matrix& m, double 
   double wanted = def.size * std::hypot(m.c, m.d);  // the text's height in output pixels
   if (!(wanted >= 1)) return;
   int pixels = static_cast<int>(std::lround(std::min(wanted, static_cast<double>(kMaxTextPixels))));
-  sdl::TextTexture text = texts.get(t.text(), def.font, pixels, def.align);
+  sdl::TextureView text = texts.get(t.text(), def.font, pixels, def.align);
   if (!text.texture) return;
   double per_unit = pixels / def.size;
   double w = text.width / per_unit, h = text.height / per_unit;

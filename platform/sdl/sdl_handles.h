@@ -1,5 +1,6 @@
 #pragma once
-// Owning handles for SDL objects (used inside the SDL backend only).
+// Owning handles for SDL objects, and the view of a texture that a cache lends out (used inside
+// the SDL backend only).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -20,5 +21,11 @@ using RendererPtr = std::unique_ptr<SDL_Renderer, Deleter<SDL_DestroyRenderer>>;
 using TexturePtr = std::unique_ptr<SDL_Texture, Deleter<SDL_DestroyTexture>>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, Deleter<SDL_FreeSurface>>;
 using FontPtr = std::unique_ptr<TTF_Font, Deleter<TTF_CloseFont>>;
+
+// A texture owned by a cache, with its size in pixels; a null texture when there is none.
+struct TextureView {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
 
 }  // namespace mw::sdl

@@ -55,7 +55,7 @@ TTF_Font* TextCache::font(std::size_t index, int pixel_size) {
   return it->second.font.get();
 }
 
-TextTexture TextCache::get(const std::string& text, const std::string& font_id, int pixel_size, TextAlign align) {
+TextureView TextCache::get(const std::string& text, const std::string& font_id, int pixel_size, TextAlign align) {
   if (text.empty() || fonts_.empty() || !ttf_ready_) return {};
   auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontDef& f) { return f.id == font_id; });
   std::size_t index = known == fonts_.end() ? 0 : static_cast<std::size_t>(known - fonts_.begin());

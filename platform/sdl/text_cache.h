@@ -15,11 +15,6 @@
 
 namespace mw::sdl {
 
-struct TextTexture {
-  SDL_Texture* texture = nullptr;
-  int width = 0, height = 0;
-};
-
 class TextCache {
  public:
   // Fonts are opened on first use; the first font of the list stands in for unknown ids.
@@ -30,7 +25,7 @@ class TextCache {
 
   // Lines split at '\n' (and '\r'), aligned against each other. Null texture for empty text or
   // when no font can be opened (logged once per font).
-  TextTexture get(const std::string& text, const std::string& font_id, int pixel_size, TextAlign align);
+  TextureView get(const std::string& text, const std::string& font_id, int pixel_size, TextAlign align);
 
   // Called once per rendered frame: textures and font sizes unused for a while are dropped, so
   // text that changes every frame (or a window being resized) does not pile them up.

@@ -34,6 +34,9 @@ class Audio {
  public:
   using CompletionHandler = std::function<void(int channel)>;
 
+  // Passes that can sound at once.
+  static constexpr int channel_count = 64;
+
   virtual ~Audio() = default;
 
   // Plays the sound once, starting start_ms into it (negative or NaN: from the start), at

@@ -242,29 +242,27 @@ TEST(PartStats, TellingRowsAndOutfitSums) {
 
 TEST(PartStats, MemberFormsOverwriteTheirPartAndIgnoreUnknownIds) {
   PartStatSink sink;
+  EXPECT_EQ(sink.head, PartBonus{});
   load_info_head(sink, 59);
   load_info_body(sink, 1);
   load_info_hand(sink, 1);
-  EXPECT_EQ((std::vector<int>{sink.head_bonus, sink.head_bonus_type, sink.head_bonus2, sink.head_bonus2_type}),
-            (std::vector<int>{15, 3, 10, 3}));
-  EXPECT_EQ((std::vector<int>{sink.body_bonus, sink.body_bonus_type, sink.body_bonus2, sink.body_bonus2_type}),
-            (std::vector<int>{11, 2, 12, 1}));
-  EXPECT_EQ((std::vector<int>{sink.hand_bonus, sink.hand_bonus_type, sink.hand_bonus2, sink.hand_bonus2_type}),
-            (std::vector<int>{16, 1, 5, 3}));
+  const PartBonus head59{15, 3, 10, 3}, body1{11, 2, 12, 1}, hand1{16, 1, 5, 3};
+  EXPECT_EQ(sink.head, head59);
+  EXPECT_EQ(sink.body, body1);
+  EXPECT_EQ(sink.hand, hand1);
   for (double id : bad_ids) {
     load_info_head(sink, id);
     load_info_body(sink, id);
     load_info_hand(sink, id);
   }
-  EXPECT_EQ(sink.head_bonus, 15);
-  EXPECT_EQ(sink.body_bonus2, 12);
-  EXPECT_EQ(sink.hand_bonus2_type, 3);
+  EXPECT_EQ(sink.head, head59);
+  EXPECT_EQ(sink.body, body1);
+  EXPECT_EQ(sink.hand, hand1);
   load_info_head(sink, 0);
   load_info_hand(sink, 140);
-  EXPECT_EQ((std::vector<int>{sink.head_bonus, sink.head_bonus_type, sink.head_bonus2, sink.head_bonus2_type}),
-            (std::vector<int>{0, 0, 0, 0}));
-  EXPECT_EQ(sink.hand_bonus + sink.hand_bonus_type + sink.hand_bonus2 + sink.hand_bonus2_type, 0);
-  EXPECT_EQ(sink.body_bonus, 11);
+  EXPECT_EQ(sink.head, PartBonus{});
+  EXPECT_EQ(sink.hand, PartBonus{});
+  EXPECT_EQ(sink.body, body1);
 }
 
 // ---- Skills ----
