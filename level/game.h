@@ -9,13 +9,17 @@
 //
 // The members are grouped by the area that owns them; each area has a source file of its own
 // (level/<area>.cpp).
+#include <optional>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "audio/load_music.h"
 #include "audio/load_sounds.h"
 #include "items/data_item.h"
+#include "items/skills.h"
 #include "level/data_game.h"
+#include "level/record_group.h"
 #include "platform/display/event.h"
 #include "platform/display/registrations.h"
 
@@ -25,7 +29,7 @@ class Game : public DataGame {
  public:
   Game();
 
-  // --- Set-up (game.cpp, squad_setup.cpp) -------------------------------------------------
+  // --- Set-up (game.cpp, poses.cpp) -------------------------------------------------------
   void init();
   void qua_f();  // quality button: stage quality LOW <-> HIGH
   // Run pose setters by run type; each dresses the cat again.
@@ -41,9 +45,15 @@ class Game : public DataGame {
   void load_run_music();
   void cat_from_castle_f();  // the start walk
   void add_function();       // registers the run handlers and the jump input
+  void add_jump_input();
+  void remove_jump_input();
   // Calls the scene builder of that composed name ("load_level_" + L + "_" + n, ...) with the
   // slot code and the scene list set; false when no builder has that name.
   bool build_scene(std::string_view name, int slot_code, int list);
+  // The x offset of a scene slot code (6: the lead-in at -765, 0, 3, 4, 5, 7 ..11: 765 (n - 1)).
+  static double slot_offset(int code);
+  // World theme 1..5 of a level, or of a boss run.
+  static int theme_of(int level, bool boss_run);
 
   // --- First-run tutorial and hooks (tutorial.cpp) ----------------------------------------
   void tuto5_f();
@@ -60,17 +70,24 @@ class Game : public DataGame {
   // --- Scrolling and camera (scrolling.cpp) -----------------------------------------------
   void move_world();
   void move_world_y();
+  // The camera step of world_f; begin and advance are shared with the teleport flight.
+  void camera_step();
+  void begin_camera_step(int direction, double speed);
+  bool advance_camera_step();  // true when the step ended
 
   // --- Hazards and pickups (world_loop.cpp) -----------------------------------------------
   void world_f();
   void rembo_shot_f();
   void got_key_f();
   void add_key_from_chest(double x, double y);
+  // The level a chest is saved under (level 20 in the final boss run, which built its scenes).
+  int chest_level() const;
 
   // --- Turn-arounds and teleports (turn_around.cpp, teleport.cpp) -------------------------
   void re_direct();
   void to_back_f();
   void to_forward_f();
+  void start_teleport(std::size_t pad);
   void teleport_f();
   void teleport2_f();
 
@@ -84,6 +101,19 @@ class Game : public DataGame {
   void cats_f();
   void key_down_f(Event& e);
   void click_f();
+  // Followers read the trail this many entries back: 12, 23 and 34 for followers 1..3.
+  static int follower_delay(int i);
+  // Appends the leader's y (screen or world-relative) and its three frames to the trail.
+  void record_trail(double y);
+  // The trail entry follower i reads now; nothing (and a counted miss) when out of range.
+  std::optional<std::size_t> trail_entry(int i);
+  // Follower i takes the facing and the pose of entry e; with own_run_type the run, jump and
+  // fall poses are translated into its own run type.
+  void replay_frames(int i, std::size_t e, bool own_run_type);
+  // Every follower takes its trail height, and with frames its facing and pose.
+  void replay_followers(bool own_run_type, bool frames);
+  // The leader's jump and fall with landings; poses only outside a battle.
+  void leader_vertical_step(bool poses);
 
   // --- Run services (run_services.cpp) ----------------------------------------------------
   void add_fish(double x, double y, double type, double value);
@@ -99,6 +129,13 @@ class Game : public DataGame {
   void load_cat_brake(int i);
   void load_cat_dead(int i);
   void load_fox_detail(int n);
+  // Pose clip `cat1` of cat i; empty when there is no such cat.
+  Ref<MovieClip> pose_of(int i) const;
+  // Jumps cat i's pose clip to a frame and dresses it again.
+  void set_cat_pose(int i, int frame);
+  bool flying(int i) const;
+  // A run-type-1 pose frame (1 run, 2 jump, 3 fall) in cat i's run type.
+  int run_type_pose(int i, int pose) const;
   int ch_without_weapon(double id) const;
   int ch_hit_cat_down(int i);
   int ch_cats_on_stay();
@@ -111,10 +148,18 @@ class Game : public DataGame {
   int ch_ex_cat_status_none_4() const;
   void add_enemy_in_battle(const Ref<MovieClip>& fox);
   int ch_ex_enemy_in_battle(const Ref<MovieClip>& fox) const;
+  void delete_enemy_in_battle(const Ref<MovieClip>& fox);
+  Ref<MovieClip> cat_clip(int i) const;
+  Ref<MovieClip> first_living_cat() const;
+  double ground_line() const;  // 475 + world_pos
 
   // --- Finish walk and result tables (finish.cpp, result_table.cpp) -----------------------
   void cats_go_finish_f();
   void load_final_table(int result);  // 1 defeat, 2 victory
+  // Dresses a figure as squad member k of the record, with skin index `skin`.
+  void comics_dress(MovieClip& cat, int skin, int k) const;
+  // Dresses a mannequin in the owned parts of outfit id.
+  void load_dress(MovieClip& cat, double id) const;
 
   // --- Pause and leaving (pause.cpp, leaving.cpp) -----------------------------------------
   void pausa_f();
@@ -131,9 +176,9 @@ class Game : public DataGame {
   // --- Battle (battle*.cpp) ---------------------------------------------------------------
   // The battle half of cats_f: the battle start and the per-cat battle step, then the battle
   // end with the hand-over to the regroup. cats_f calls them after the leader's physics, in
-  // this order, and returns when battle_end_step answers true (cats_f was removed).
+  // this order.
   void battle_step();
-  bool battle_end_step();
+  void battle_end_step();
   void go_after_battle_f();
   void arrow_f();
   void enemy_f();
@@ -144,14 +189,28 @@ class Game : public DataGame {
   void add_panel_battle();
   void defeat_f();
   void load_defeat_f();
+  bool defeat_started = false;
 
   // --- Placed parts of the screen ---------------------------------------------------------
   Ref<MovieClip> zone(std::string_view name) const { return clip(name); }
+  // The leader, index 0 of the cat record; empty once no cat is left.
   Ref<MovieClip> leader() const { return arr_cat_skin.empty() ? Ref<MovieClip>() : arr_cat_skin[0]; }
 
   // --- Screen state outside the state block -----------------------------------------------
   bool can_add_jump_to = true;  // false in the first-run tutorial run
   double brisa_score_my = 0;
+  int trail_misses = 0;   // trail reads out of range (none in a sound run)
+  Clips stopped_figures;  // what stop_all stopped, for play_all
+
+  // Picked keys flying to the panel, each on its own.
+  struct FlyingKeys {
+    Clips clips;
+    Numbers x, y;
+    template <class S>
+    static auto arrays(S& s) {
+      return std::tie(s.clips, s.x, s.y);
+    }
+  } flying_keys;
 
   // Every listener and frame handler the screen registers goes through here, so that delete_f
   // removes them all with one clear().
@@ -161,6 +220,72 @@ class Game : public DataGame {
   items::DataItem _data_item;
   LoadSounds _sounds;
   Ref<LoadMusic> _music = make<LoadMusic>();
+
+ private:
+  // Set-up.
+  void add_squad_cat(int k);
+  void add_skill(const items::SkillContribution& skill);
+  void fill_random_pool(bool level_20);
+  void start_final_boss_run();
+  void start_run();
+
+  // Movement.
+  void trap_recoil_step();
+  void fall_substep(bool poses);
+  void land(bool poses);
+  void turn_back_zones();
+  bool may_jump() const;
+  void jump();
+
+  // Scrolling.
+  void scroll_pair(int n, double factor, double spacing, double bound_right, double bound_left);
+
+  // world_f's tests, in their order; test_traps answers false when the run ended.
+  bool meet_hazards();
+  void test_dead_zones();
+  void test_walls();
+  void test_doors();
+  void test_bridges();
+  void test_fish();
+  void test_levers();
+  void lower_dead_zone_under_bridge(std::size_t lever);
+  void test_key_pickups();
+  void test_teleports();
+  void test_finish();
+  void test_start_gate();
+  void test_chests();
+  bool test_traps();
+  void start_trap_recoil();
+  bool leave_trap_victim();
+
+  // Turn-arounds and teleports.
+  void turn_around_step(int to);
+  void end_turn_around(int to);
+  bool ball_passed_aim() const;
+  void teleport_camera_step();
+  void arrive_teleport();
+
+  // other_f's steps and the holiday extras.
+  void remove_finished_effects();
+  void count_down_part_panels();
+  void animate_vanishing_tiles();
+  void fly_fish();
+  void credit_part_drop();
+  void burst_fireworks();
+  void move_confetti();
+
+  // Tutorial.
+  void hold_for_tip(int n, const char* tip);
+  void close_tip(int n);
+  void end_jump_tip();
+
+  // Result tables.
+  void write_unlocks(Store& sav);
+  void pay_fish(Store& sav);
+  void show_chest_row(const Store& sav);
+  void show_costume_row(Store& sav);
+
+  Ref<MovieClip> floor_under(const MovieClip& probe) const;
 };
 
 }  // namespace mw

@@ -1,0 +1,19 @@
+#include "level/result_panel.h"
+
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+
+namespace mw {
+
+ResultPanel::ResultPanel(std::string_view symbol) : MovieClip(symbol) {
+  add_frame_script(1, [this] { stop(); });
+  stop();
+  if (stage())
+    initStage();
+  else
+    add_event_listener(event::added_to_stage, this, &ResultPanel::initStage);
+}
+
+void ResultPanel::initStage() { runtime::stage().dispatch_named("Show_Inter"); }
+
+}  // namespace mw
