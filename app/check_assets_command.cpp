@@ -3,6 +3,7 @@
 #include "app/asset_requirements.h"
 #include "audio/sound_names.h"
 #include "platform/pack/asset_pack_loader.h"
+#include "platform/sdl/pack_media_check.h"
 
 namespace mw {
 
@@ -18,9 +19,10 @@ int run_check_assets(const std::string& dir, std::ostream& out, std::ostream& er
   for (const auto* list : {&music_sound_classes(), &effect_sound_classes()})
     for (const std::string& sound : *list)
       if (!pack.sound(sound)) problems.push_back("sound '" + sound + "' is missing from manifest.json");
+  for (std::string& p : pack_media_problems(pack)) problems.push_back(std::move(p));
   for (const std::string& p : problems) err << "check-assets: " << p << "\n";
   if (!problems.empty()) {
-    err << "check-assets: " << dir << ": " << problems.size() << " missing requirement(s)\n";
+    err << "check-assets: " << dir << ": " << problems.size() << " problem(s)\n";
     return 2;
   }
   out << "check-assets: " << dir << ": ok (" << pack.symbols.size() << " symbols, " << pack.sprites.size()

@@ -14,13 +14,15 @@ int dump_store(const Options& o, std::ostream& out, std::ostream& err) {
     err << "usage: mewrance dump-store NAME [--data-dir DIR]\n";
     return 2;
   }
-  // A store that was never written is empty; looking at it must not create its file.
-  if (!sqlite_store_exists(data_dir(o), o.args[0])) {
-    out << "{}\n";
-    return 0;
+  // Looking changes nothing: a store never written stays uncreated, a damaged one stays in place.
+  StoreInspection found = inspect_sqlite_store(data_dir(o), o.args[0]);
+  using State = StoreInspection::State;
+  if (found.state == State::damaged || found.state == State::unreadable) {
+    err << "dump-store: " << found.file << (found.state == State::damaged ? " is damaged (" : " cannot be read (")
+        << found.problem << "); it was left as it is\n";
+    return 1;
   }
-  Store store(o.args[0], make_sqlite_store_backend(data_dir(o), o.args[0]));
-  out << store_to_json(store).dump() << '\n';
+  out << store_to_json(found.data).dump() << '\n';
   return 0;
 }
 }  // namespace

@@ -52,7 +52,8 @@ unsigned long long make_seed(const Options& o) {
 }
 }  // namespace
 
-GameSession::GameSession(const Options& options) : options_(options), clock_(make_clock(options)) {}
+GameSession::GameSession(const Options& options)
+    : options_(options), clock_(make_clock(options)), shots_taken_(options.screenshots.size(), false) {}
 
 GameSession::~GameSession() {
   set_load_progress_source({});
@@ -106,7 +107,7 @@ bool GameSession::start(std::string& error) {
     return p;
   });
 
-  if (!load_link_settings(data_dir(options_), error)) return false;
+  load_link_settings(data_dir(options_));
   random_ = std::make_unique<Random>(make_seed(options_));
   stores_ = std::make_unique<StoreShelf>(data_dir(options_));
   auto pack = pack_;
@@ -164,8 +165,10 @@ std::string GameSession::current_screen() const { return main_ ? main_->current_
 
 bool GameSession::take_screenshots(long long tick) {
   bool ok = true;
-  for (const auto& shot : options_.screenshots) {
+  for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
+    const Screenshot& shot = options_.screenshots[i];
     if (shot.frame != tick) continue;
+    shots_taken_.at(i) = true;
     std::string error;
     if (!render_to_png(runtime::stage(), *pack_, shot.file, error)) {
       log_line("screenshot " + shot.file + " failed: " + error);
@@ -178,13 +181,11 @@ bool GameSession::take_screenshots(long long tick) {
 int GameSession::run_headless() {
   std::unique_ptr<ScriptRunner> script;
   if (!options_.script_file.empty()) {
-    std::ifstream in(options_.script_file);
-    if (!in) {
-      std::cerr << "mewrance: cannot read the script " << options_.script_file << '\n';
+    std::string text, error;
+    if (!read_script_file(options_.script_file, text, error)) {
+      std::cerr << "mewrance: " << error << '\n';
       return 2;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
     auto steps = parse_script(text, error);
     if (!steps) {
       std::cerr << "mewrance: " << error << '\n';
@@ -217,7 +218,33 @@ int GameSession::run_headless() {
     shots_ok = take_screenshots(tick) && shots_ok;
   }
   main_queue().drain();
-  return shots_ok ? 0 : 1;
+  return outputs_complete() && shots_ok ? 0 : 1;
+}
+
+bool GameSession::outputs_complete() {
+  bool ok = true;
+  for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
+    if (shots_taken_[i]) continue;
+    const Screenshot& shot = options_.screenshots[i];
+    std::cerr << "mewrance: the screenshot " << shot.file << " was not taken: the run ended before tick "
+              << shot.frame << '\n';
+    ok = false;
+  }
+  // A full disk shows only when the buffered lines go out; a trace cut short is a failed run.
+  if (trace_file_.is_open()) {
+    trace_file_.flush();
+    if (!trace_file_) {
+      std::cerr << "mewrance: cannot write the trace file " << options_.trace_file << '\n';
+      ok = false;
+    }
+  } else if (options_.trace_file == "-") {
+    std::cout.flush();
+    if (!std::cout) {
+      std::cerr << "mewrance: cannot write the trace to the standard output\n";
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 int GameSession::run_window() {
@@ -228,7 +255,7 @@ int GameSession::run_window() {
   window_options.on_deactivate = notify_app_deactivate;
   window_options.after_tick = [this, &window_ptr] {
     long long tick = loop_->ticks();
-    take_screenshots(tick);
+    if (!take_screenshots(tick)) window_shots_ok_ = false;
     if (options_.frames && tick >= *options_.frames && window_ptr) window_ptr->request_quit();
   };
   auto window = SdlWindow::open(runtime::stage(), *pack_, std::move(window_options), error);
@@ -238,7 +265,7 @@ int GameSession::run_window() {
   }
   window_ptr = window.get();
   window->run(*loop_);
-  return 0;
+  return outputs_complete() && window_shots_ok_ ? 0 : 1;
 }
 
 int run_game(const Options& options) {

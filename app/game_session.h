@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/store_shelf.h"
@@ -32,6 +33,8 @@ class GameSession {
  private:
   void tick_services();
   bool take_screenshots(long long tick);
+  // Whether every screenshot was taken and the trace written in full (reports what was not).
+  bool outputs_complete();
   std::string current_screen() const;
 
   Options options_;
@@ -47,6 +50,8 @@ class GameSession {
   std::unique_ptr<PackReader> load_;
   bool load_done_ = false;
   Ref<MovieClip> main_;
+  std::vector<bool> shots_taken_;
+  bool window_shots_ok_ = true;
 };
 
 }  // namespace mw

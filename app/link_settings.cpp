@@ -9,21 +9,20 @@
 
 namespace mw {
 
-bool load_link_settings(const std::string& data_dir, std::string& error) {
+void load_link_settings(const std::string& data_dir) {
   std::filesystem::path file = std::filesystem::path(data_dir) / "links.json";
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return true;
+  if (!std::filesystem::is_regular_file(file, ec)) return;
   std::ifstream in(file);
   auto doc = nlohmann::json::parse(in, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    error = file.string() + ": not a JSON object of link settings";
-    return false;
+    log_line(file.string() + ": not a JSON object of link settings; it is ignored and the default links are used");
+    return;
   }
   for (auto& [name, value] : doc.items()) {
     if (!value.is_string() || !set_link_setting(name, value.get<std::string>()))
       log_line(file.string() + ": skipped the setting '" + name + "'");
   }
-  return true;
 }
 
 }  // namespace mw

@@ -74,9 +74,9 @@ std::optional<Options> parse_options(const std::vector<std::string>& argv, std::
       if (!v) return std::nullopt;
       auto colon = v->find(':');
       Screenshot s;
-      if (colon == std::string::npos || !parse_number(v->substr(0, colon), s.frame) || s.frame < 0 ||
+      if (colon == std::string::npos || !parse_number(v->substr(0, colon), s.frame) || s.frame < 1 ||
           colon + 1 >= v->size()) {
-        error = "--screenshot needs FRAME:FILE.png";
+        error = "--screenshot needs FRAME:FILE.png with FRAME 1 or more";
         return std::nullopt;
       }
       s.file = v->substr(colon + 1);
@@ -85,6 +85,12 @@ std::optional<Options> parse_options(const std::vector<std::string>& argv, std::
                a == "--config-url" || a == "--trace" || a == "--assets" || a == "--levels-dir") {
       auto v = value(a);
       if (!v) return std::nullopt;
+      // An empty folder or file name would quietly fall back to a default (the player's own
+      // save folder, for --data-dir).
+      if (v->empty()) {
+        error = a + " needs a non-empty value";
+        return std::nullopt;
+      }
       std::string* target = a == "--script" ? &o.script_file : a == "--date" ? &o.date
                           : a == "--platform" ? &o.platform : a == "--data-dir" ? &o.data_dir
                           : a == "--config-url" ? &o.config_url : a == "--trace" ? &o.trace_file
@@ -103,6 +109,13 @@ std::optional<Options> parse_options(const std::vector<std::string>& argv, std::
     error = "unknown command " + o.command;
     return std::nullopt;
   }
+  if (o.frames)
+    for (const Screenshot& shot : o.screenshots)
+      if (shot.frame > *o.frames) {
+        error = "--screenshot " + std::to_string(shot.frame) + ":" + shot.file + " lies past --frames " +
+                std::to_string(*o.frames) + ": it would never be taken";
+        return std::nullopt;
+      }
   return o;
 }
 

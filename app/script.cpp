@@ -1,6 +1,8 @@
 #include "app/script.h"
 
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -17,10 +19,13 @@ bool to_number(const std::string& s, double& out) {
   auto res = std::from_chars(s.data(), s.data() + s.size(), out);
   return res.ec == std::errc() && res.ptr == s.data() + s.size();
 }
+// A time or wait limit: a whole number of ticks, 0 to max_script_ticks.
 bool to_whole(const std::string& s, long long& out) {
   auto res = std::from_chars(s.data(), s.data() + s.size(), out);
-  return res.ec == std::errc() && res.ptr == s.data() + s.size() && out >= 0;
+  return res.ec == std::errc() && res.ptr == s.data() + s.size() && out >= 0 && out <= max_script_ticks;
 }
+
+std::string at_line(int n) { return "script line " + std::to_string(n) + ": "; }
 
 // Number of arguments each event takes (min, max).
 const std::map<std::string, std::pair<std::size_t, std::size_t>>& arity() {
@@ -52,13 +57,43 @@ DisplayObject* find_visible(DisplayObject& o, const std::string& path) {
 }
 }  // namespace
 
+bool read_script_file(const std::string& path, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "the script " + path + " is a folder, not a file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  // Read in pieces and stop one byte past the limit: a device or pipe may never end.
+  text.clear();
+  char chunk[16 * 1024];
+  while (text.size() <= max_script_bytes && in.read(chunk, sizeof chunk).gcount() > 0)
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  if (text.size() > max_script_bytes) {
+    error = "the script " + path + " is longer than " + std::to_string(max_script_bytes) + " bytes";
+    return false;
+  }
+  if (in.bad()) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  return true;
+}
+
 std::optional<std::vector<ScriptStep>> parse_script(const std::string& text, std::string& error) {
   std::vector<ScriptStep> steps;
   std::istringstream in(text);
   std::string line;
   int n = 0;
   while (std::getline(in, line)) {
-    ++n;
+    if (++n > max_script_lines) {
+      error = "the script has more than " + std::to_string(max_script_lines) + " lines";
+      return std::nullopt;
+    }
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
     std::string when;
@@ -67,7 +102,8 @@ std::optional<std::vector<ScriptStep>> parse_script(const std::string& text, std
     s.line = n;
     s.relative = when[0] == '+';
     if (!to_whole(s.relative ? when.substr(1) : when, s.when)) {
-      error = "script line " + std::to_string(n) + ": bad time '" + when + "'";
+      error = at_line(n) + "bad time '" + when + "' (a tick number or +N, at most " +
+              std::to_string(max_script_ticks) + ")";
       return std::nullopt;
     }
     if (!(words >> s.event)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Scripted input for headless runs: one step a line, "<when> <event> <args>", where <when> is a
 // tick number or +N (N ticks after the previous step ran). '#' starts a comment.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,15 @@ struct ScriptStep {
   std::string event;
   std::vector<std::string> args;
 };
+
+// Limits of a script: its size, its lines, and every time and wait (in ticks, about 190 days),
+// so that a script from an endless source is refused and no sum of times can overflow.
+inline constexpr std::size_t max_script_bytes = 1 << 20;
+inline constexpr int max_script_lines = 50000;
+inline constexpr long long max_script_ticks = 1'000'000'000;
+
+// Reads a script file (at most max_script_bytes); false with the reason, naming the file.
+bool read_script_file(const std::string& path, std::string& text, std::string& error);
 
 // Parses a whole script; on error returns nullopt and a message naming the line.
 std::optional<std::vector<ScriptStep>> parse_script(const std::string& text, std::string& error);

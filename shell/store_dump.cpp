@@ -18,10 +18,12 @@ nlohmann::json number_to_json(double v) {
 
 }  // namespace
 
-nlohmann::json store_to_json(const Store& store) {
+nlohmann::json store_to_json(const Store::Data& data) {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : store.data()) out[key] = number_to_json(value);
+  for (const auto& [key, value] : data) out[key] = number_to_json(value);
   return out;
 }
+
+nlohmann::json store_to_json(const Store& store) { return store_to_json(store.data()); }
 
 }  // namespace mw

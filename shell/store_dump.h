@@ -8,4 +8,5 @@
 
 namespace mw {
 nlohmann::json store_to_json(const Store& store);
+nlohmann::json store_to_json(const Store::Data& data);
 }  // namespace mw

@@ -1,22 +1,9 @@
 #include "platform/sdl/atlas_cache.h"
 
-#include <SDL_image.h>
-
+#include "platform/sdl/image_decode.h"
 #include "platform/services/log.h"
 
 namespace mw::sdl {
-namespace {
-
-// Keeps alpha and makes every colour white, so that a colour modulation gives a flat tint.
-void whiten(SDL_Surface& s) {
-  for (int y = 0; y < s.h; ++y) {
-    auto* bytes = static_cast<unsigned char*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
-    auto* row = reinterpret_cast<Uint32*>(bytes);
-    for (int x = 0; x < s.w; ++x) row[x] |= 0x00FFFFFFu;
-  }
-}
-
-}  // namespace
 
 AtlasCache::AtlasCache(SDL_Renderer* renderer, const std::vector<std::string>& files)
     : renderer_(renderer), files_(files), images_(files.size()), silhouettes_(files.size()) {}
@@ -32,24 +19,31 @@ AtlasCache::Entry AtlasCache::load(int index, bool silhouette) {
   Entry e;
   e.tried = true;
   const std::string& file = files_[static_cast<std::size_t>(index)];
-  SurfacePtr loaded(IMG_Load(file.c_str()));
-  SurfacePtr surface(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
-  bool ok = surface && SDL_LockSurface(surface.get()) == 0;
-  if (ok) {
-    if (silhouette) whiten(*surface);
-    SDL_UnlockSurface(surface.get());
-    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    ok = e.texture != nullptr;
+  // Decoded through the size check: a header that claims a huge picture is refused before any
+  // pixels are allocated.
+  std::string error;
+  std::optional<RgbaImage> image = decode_image_file(file, error);
+  if (image && silhouette) {
+    // Keeps alpha and makes every colour white, so that a colour modulation gives a flat tint.
+    for (std::uint32_t& p : image->pixels) p |= 0x00FFFFFFu;
   }
-  if (!ok) {
+  if (image) {
+    e.texture.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image->width, image->height));
+    if (!e.texture || SDL_UpdateTexture(e.texture.get(), nullptr, image->pixels.data(), image->width * 4) != 0) {
+      e.texture.reset();
+      error = "atlas " + file + " cannot be drawn: " + SDL_GetError();
+    }
+  }
+  if (!e.texture) {
     // A failing silhouette is reported by the atlas itself, which is drawn right after it.
-    if (!silhouette) log_line("atlas " + file + " cannot be drawn: " + SDL_GetError());
+    if (!silhouette) log_line(image ? error : "atlas cannot be drawn: " + error);
     return e;
   }
   SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
-  e.width = surface->w;
-  e.height = surface->h;
+  e.width = image->width;
+  e.height = image->height;
   return e;
 }
 

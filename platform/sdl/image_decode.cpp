@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <climits>
+#include <fstream>
 
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/surface_pixels.h"
@@ -23,6 +24,9 @@ int big_endian16(std::string_view b, std::size_t i) { return static_cast<int>(by
 long long big_endian32(std::string_view b, std::size_t i) {
   return static_cast<long long>(big_endian16(b, i)) << 16 | big_endian16(b, i + 2);
 }
+// A picture of at most kMaxImageSide squared pixels is far smaller than this even uncompressed.
+constexpr std::size_t max_file_bytes = std::size_t{128} << 20;
+
 int side(long long v) { return static_cast<int>(std::min<long long>(v, INT_MAX)); }
 
 // PNG: the signature, then the IHDR chunk with width and height as 32-bit big-endian numbers.
@@ -119,6 +123,25 @@ std::optional<RgbaImage> decode_image(std::string_view bytes, std::string& error
   if (error = image_size_problem(decoded->w, decoded->h); !error.empty()) return std::nullopt;
   auto image = sdl::copy_pixels(decoded.get());
   if (!image) error = std::string("the picture cannot be converted: ") + SDL_GetError();
+  return image;
+}
+
+std::optional<RgbaImage> decode_image_file(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes;
+  char chunk[64 * 1024];
+  while (in && bytes.size() <= max_file_bytes && in.read(chunk, sizeof chunk).gcount() > 0)
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  if (!in.is_open() || in.bad()) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  if (bytes.size() > max_file_bytes) {
+    error = path + ": the picture file is too large";
+    return std::nullopt;
+  }
+  auto image = decode_image(bytes, error);
+  if (!image) error = path + ": " + error;
   return image;
 }
 

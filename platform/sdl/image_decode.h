@@ -13,4 +13,7 @@ namespace mw {
 // decoded. Other formats, truncated or damaged files give nullopt and a message in `error`.
 std::optional<RgbaImage> decode_image(std::string_view bytes, std::string& error);
 
+// The same for a picture file of the asset pack; the message in `error` names the file.
+std::optional<RgbaImage> decode_image_file(const std::string& path, std::string& error);
+
 }  // namespace mw

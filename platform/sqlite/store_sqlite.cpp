@@ -25,7 +25,9 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -189,10 +191,11 @@ bool read_all(sqlite3* db, std::map<std::string, double, std::less<>>& out, std:
 }
 
 // Opens an existing store file and checks that it is whole and ours; reads its contents.
+// `open_flags` is SQLITE_OPEN_READWRITE for the game, SQLITE_OPEN_READONLY for inspection.
 bool open_existing(const fs::path& path, Connection& conn, std::map<std::string, double, std::less<>>& data,
-                   std::string& err) {
+                   std::string& err, int open_flags = SQLITE_OPEN_READWRITE) {
   conn.close();
-  if (sqlite3_open_v2(path.c_str(), conn.out(), SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), conn.out(), open_flags, nullptr) != SQLITE_OK) {
     err = conn.error();
     return false;
   }
@@ -247,6 +250,31 @@ bool open_existing(const fs::path& path, Connection& conn, std::map<std::string,
     }
   }
   return read_all(db, data, err);
+}
+
+// True when the system refuses to let this process read the file (its permissions), with the
+// reason: such a file is somebody's store that we may not touch, not damage.
+bool read_refused([[maybe_unused]] const fs::path& path, [[maybe_unused]] std::string& why) {
+#if defined(__unix__) || defined(__APPLE__)
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return false;
+  }
+  if (errno != EACCES && errno != EPERM) return false;
+  why = std::strerror(errno);
+  return true;
+#else
+  return false;
+#endif
+}
+
+// What is wrong with an existing store file before SQLite looks at it; empty when nothing is.
+std::string file_problem(const fs::path& path, const fs::file_status& st) {
+  std::error_code ec;
+  if (!fs::is_regular_file(st)) return "not a regular file";
+  if (fs::file_size(path, ec) == 0 && !ec) return "empty file";
+  return {};
 }
 
 void remove_with_sidecars(const fs::path& path) {
@@ -423,30 +451,34 @@ std::unique_ptr<StoreBackend> make_sqlite_store_backend(const std::string& dir, 
 
   auto st = fs::status(path, ec);
   if (fs::exists(st)) {
-    std::string problem;
-    if (!fs::is_regular_file(st))
-      problem = "not a regular file";
-    else if (fs::file_size(path, ec) == 0 && !ec)
-      problem = "empty file";
-    else if (open_existing(path, conn, data, problem))
-      return std::make_unique<SqliteStoreBackend>(conn.release(), std::move(data));
-    else if (conn.get() && is_transient(sqlite3_errcode(conn.get()))) {
-      // Busy (another process holds the file) or out of memory says nothing about the file:
-      // leave it where it is and run this session from memory.
-      log_line("store " + name + ": " + path.string() + " cannot be opened now (" + problem + "); kept in memory only");
+    std::string problem = file_problem(path, st);
+    if (std::string why; problem.empty() && read_refused(path, why)) {
+      // Not ours to judge: moving or replacing it would make the player's progress look lost.
+      log_line("store " + name + ": " + path.string() + " may not be read (" + why +
+               "); it is left as it is and this session runs from memory without saving");
       return make_memory_store_backend();
     }
-    if (problem.empty()) problem = "unreadable";
+    if (problem.empty()) {
+      if (open_existing(path, conn, data, problem))
+        return std::make_unique<SqliteStoreBackend>(conn.release(), std::move(data));
+      if (conn.get() && is_transient(sqlite3_errcode(conn.get()))) {
+        // Busy (another process holds the file) or out of memory says nothing about the file:
+        // leave it where it is and run this session from memory.
+        log_line("store " + name + ": " + path.string() + " cannot be opened now (" + problem + "); kept in memory only");
+        return make_memory_store_backend();
+      }
+      if (problem.empty()) problem = "unreadable";
+    }
     conn.close();
     data.clear();
     std::string why;
     fs::path kept = keep_aside(path, why);
     if (kept.empty()) {
-      log_line("store " + name + ": " + path.string() + " is damaged or unreadable (" + problem +
+      log_line("store " + name + ": " + path.string() + " is damaged (" + problem +
                ") and could not be kept aside (" + why + "); kept in memory only");
       return make_memory_store_backend();
     }
-    log_line("store " + name + ": " + path.string() + " is damaged or unreadable (" + problem + "); kept aside as " +
+    log_line("store " + name + ": " + path.string() + " is damaged (" + problem + "); kept aside as " +
              kept.filename().string() + ", starting an empty store");
   }
   std::string err;
@@ -457,9 +489,37 @@ std::unique_ptr<StoreBackend> make_sqlite_store_backend(const std::string& dir, 
   return std::make_unique<SqliteStoreBackend>(conn.release(), std::move(data));
 }
 
-bool sqlite_store_exists(const std::string& dir, const std::string& name) {
+StoreInspection inspect_sqlite_store(const std::string& dir, const std::string& name) {
+  StoreInspection out;
+  const fs::path path = store_file(dir, name);
+  out.file = path.string();
+  auto fail = [&](StoreInspection::State state, std::string problem) {
+    out.state = state;
+    out.problem = std::move(problem);
+    out.data.clear();
+    return out;
+  };
+  if (!valid_store_name(name)) return fail(StoreInspection::State::unreadable, "invalid store name");
   std::error_code ec;
-  return fs::is_regular_file(store_file(dir, name), ec);
+  auto st = fs::status(path, ec);
+  if (!fs::exists(st)) {
+    out.state = StoreInspection::State::absent;
+    return out;
+  }
+  if (std::string problem = file_problem(path, st); !problem.empty())
+    return fail(StoreInspection::State::damaged, problem);
+  if (std::string why; read_refused(path, why)) return fail(StoreInspection::State::unreadable, why);
+  Connection conn;
+  std::string problem;
+  if (open_existing(path, conn, out.data, problem, SQLITE_OPEN_READONLY)) {
+    out.state = StoreInspection::State::readable;
+    return out;
+  }
+  // Busy, or a journal of an unfinished flush that only a writer may roll back: not damage.
+  int code = conn.get() ? sqlite3_errcode(conn.get()) & 0xFF : SQLITE_NOMEM;
+  bool damage = !is_transient(code) && code != SQLITE_READONLY && code != SQLITE_CANTOPEN && code != SQLITE_PERM;
+  return fail(damage ? StoreInspection::State::damaged : StoreInspection::State::unreadable,
+              problem.empty() ? "unreadable" : problem);
 }
 
 }  // namespace mw

@@ -7,6 +7,7 @@
 
 #include "platform/services/log.h"
 #include "shell/links.h"
+#include "tests/support/trace_capture.h"
 
 namespace mw {
 namespace {
@@ -30,25 +31,31 @@ class LinkSettings : public ::testing::Test {
 };
 
 TEST_F(LinkSettings, NoFileKeepsTheDefaults) {
-  std::string before = link_setting(Link::portal), error;
-  EXPECT_TRUE(load_link_settings(dir_.string(), error));
+  std::string before = link_setting(Link::portal);
+  load_link_settings(dir_.string());
   EXPECT_EQ(link_setting(Link::portal), before);
 }
 
 TEST_F(LinkSettings, KnownNamesOverrideAndOthersAreSkipped) {
   write(R"({"portal": "https://games.example.org/", "developer": 5, "nonsense": "x"})");
-  std::string developer = link_setting(Link::developer), error;
-  EXPECT_TRUE(load_link_settings(dir_.string(), error));
+  std::string developer = link_setting(Link::developer);
+  load_link_settings(dir_.string());
   EXPECT_EQ(link_setting(Link::portal), "https://games.example.org/");
   EXPECT_EQ(link_setting(Link::developer), developer);
 }
 
-TEST_F(LinkSettings, AFileThatIsNotAnObjectIsAnError) {
-  for (const char* text : {"[1, 2]", "{\"portal\": ", "\"just text\""}) {
+TEST_F(LinkSettings, AFileThatIsNotAnObjectIsIgnoredWithOneLogLine) {
+  const std::string portal = link_setting(Link::portal);
+  for (const char* text : {"[1, 2]", "{\"portal\": ", "\"just text\"", ""}) {
     write(text);
-    std::string error;
-    EXPECT_FALSE(load_link_settings(dir_.string(), error)) << text;
-    EXPECT_NE(error.find("links.json"), std::string::npos);
+    test::TraceCapture trace;
+    trace.start();
+    load_link_settings(dir_.string());
+    trace.stop();
+    auto logs = test::of_kind(trace.lines(), "log");
+    ASSERT_EQ(logs.size(), 1u) << text;
+    EXPECT_NE(logs[0]["text"].get<std::string>().find("links.json"), std::string::npos) << text;
+    EXPECT_EQ(link_setting(Link::portal), portal) << text;
   }
 }
 

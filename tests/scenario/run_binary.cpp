@@ -1,7 +1,7 @@
 #include "run_binary.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +16,8 @@ namespace mw::test {
 namespace fs = std::filesystem;
 
 namespace {
+constexpr uid_t nobody = 65534;
+
 // This process's environment with the changes applied, as "NAME=value" entries.
 std::vector<std::string> child_environment(const EnvChanges& changes) {
   std::vector<std::string> entries;
@@ -27,15 +29,10 @@ std::vector<std::string> child_environment(const EnvChanges& changes) {
     if (value) entries.push_back(name + "=" + *value);
   return entries;
 }
-}  // namespace
 
-RunResult run_binary(const std::vector<std::string>& args, const EnvChanges& env) {
+RunResult run(const std::vector<std::string>& args, const EnvChanges& env, bool drop_privileges) {
   TempDir capture;
   std::string out_file = capture.path() + "/out", err_file = capture.path() + "/err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<std::string> argv_store = {MEWRANCE_BINARY};
   argv_store.insert(argv_store.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -45,18 +42,35 @@ RunResult run_binary(const std::vector<std::string>& args, const EnvChanges& env
   std::vector<char*> envp;
   for (auto& e : env_store) envp.push_back(e.data());
   envp.push_back(nullptr);
-  pid_t pid = 0;
   RunResult r;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+  int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  pid_t pid = (out >= 0 && err >= 0) ? ::fork() : -1;
+  if (pid == 0) {
+    // Only async-signal-safe calls between fork and exec.
+    if (::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
+    if (drop_privileges && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+      ::_exit(cannot_drop_privileges);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  if (out >= 0) ::close(out);
+  if (err >= 0) ::close(err);
+  if (pid > 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&actions);
   r.out = read_file(out_file);
   r.err = read_file(err_file);
   return r;
 }
+}  // namespace
+
+RunResult run_binary(const std::vector<std::string>& args, const EnvChanges& env) { return run(args, env, false); }
+
+RunResult run_binary_unprivileged(const std::vector<std::string>& args) { return run(args, {}, true); }
 
 TempDir::TempDir() {
   std::random_device rd;

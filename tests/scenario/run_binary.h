@@ -18,6 +18,14 @@ using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
 RunResult run_binary(const std::vector<std::string>& args, const EnvChanges& env = {});
 
+// Exit code of a run that could not be made unprivileged.
+inline constexpr int cannot_drop_privileges = 125;
+
+// The same as a user who owns none of the test's files, so that file permissions bite even when
+// the tests run as root (which ignores them). Not root: an ordinary run. Exit code
+// cannot_drop_privileges when root cannot switch to that user.
+RunResult run_binary_unprivileged(const std::vector<std::string>& args);
+
 // A fresh empty folder under the temp directory, removed by the destructor.
 class TempDir {
  public:
