@@ -1,0 +1,51 @@
+#pragma once
+// A level screen on the game's own asset pack, built with no level files installed, so that
+// tests call the element builders on it one by one: a new game's save in memory, a seeded
+// random source, device-less audio and a trace capture. Builders place into the slot and scene
+// list the test chooses (scene 1, slot code 0, world theme 1 unless set).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "level/content/level_library.h"
+#include "level/game.h"
+#include "platform/null/audio_null.h"
+#include "platform/services/store.h"
+#include "tests/support/trace_capture.h"
+
+namespace mw::test {
+
+class BuilderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  Game& g() { return *game_; }
+  Store& save() { return *save_; }
+  // Builds a new level screen for `level` from the files given (none: an empty level).
+  void open(int level, content::LevelLibrary levels = {});
+  // The level library of one level file's text.
+  static content::LevelLibrary library(const std::string& text);
+  // The game's own level files.
+  static content::LevelLibrary game_levels();
+  // Places into scene n's slot and list.
+  void in_scene(int n);
+
+  // The clips that the scene list `list` holds beyond those it held when the test began.
+  std::vector<Ref<MovieClip>> built(int list = 1) const;
+  std::string symbol_of(const Ref<MovieClip>& clip) const;
+  TraceLines traced(const std::string& kind) const { return trace_.of_kind(kind); }
+
+ private:
+  std::unique_ptr<Store> save_;
+  std::unique_ptr<NullAudio> audio_;
+  TraceCapture trace_;
+  Ref<Game> game_;
+  std::array<std::size_t, 16> listed_at_start_{};
+};
+
+// The clips of `list` whose symbol is `symbol`, in order.
+std::vector<Ref<MovieClip>> of_symbol(const std::vector<Ref<MovieClip>>& list, const std::string& symbol);
+
+}  // namespace mw::test
