@@ -30,10 +30,10 @@
 
 namespace mw {
 namespace {
-constexpr double kTickMs = 1000.0 / FrameLoop::kTickRate;
+constexpr double tick_ms = 1000.0 / FrameLoop::tick_rate;
 // Bytes of the pack read per tick while the preloader shows: spreads even a small pack over
 // several frames, and keeps a large one from stalling a frame.
-constexpr std::size_t kLoadChunk = 256 * 1024;
+constexpr std::size_t load_chunk = 256 * 1024;
 
 Clock make_clock(const Options& o) {
   if (!o.date.empty()) {
@@ -148,11 +148,11 @@ bool GameSession::start(std::string& error) {
 }
 
 void GameSession::tick_services() {
-  clock_.advance_ms(kTickMs);
+  clock_.advance_ms(tick_ms);
   if (audio_) audio_->tick();
   if (load_ && !load_done_) {
     try {
-      load_done_ = load_->step(kLoadChunk);
+      load_done_ = load_->step(load_chunk);
     } catch (const AssetPackError& e) {
       // The pack was parsed at start; a media file that vanished since only ends the progress.
       log_line(e.what());

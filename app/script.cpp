@@ -13,7 +13,7 @@
 
 namespace mw {
 namespace {
-constexpr long long kDefaultWait = 6000;
+constexpr long long default_wait = 6000;
 
 bool to_number(const std::string& s, double& out) {
   auto res = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -163,7 +163,7 @@ bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
     return false;
   };
   if (s.event == "wait-screen") {
-    long long max = kDefaultWait;
+    long long max = default_wait;
     if (s.args.size() == 2) to_whole(s.args[1], max);
     if (wait_started_ < 0) wait_started_ = tick;
     if (hooks_.current_screen && hooks_.current_screen() == s.args[0]) {

@@ -19,8 +19,8 @@ namespace mw {
 namespace {
 
 // How long the worker sleeps when nothing happens; get() and the destructor wake it at once.
-constexpr int kIdleWaitMs = 1000;
-constexpr const char* kProtocols = "http,https";
+constexpr int idle_wait_ms = 1000;
+constexpr const char* allowed_protocols = "http,https";
 
 bool curl_ready() {
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -71,8 +71,8 @@ CURLcode configure(CURL* easy, Transfer& transfer, const std::string& url, const
     if (code == CURLE_OK) code = curl_easy_setopt(easy, option, value);
   };
   set(CURLOPT_URL, url.c_str());
-  set(CURLOPT_PROTOCOLS_STR, kProtocols);
-  set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+  set(CURLOPT_PROTOCOLS_STR, allowed_protocols);
+  set(CURLOPT_REDIR_PROTOCOLS_STR, allowed_protocols);
   set(CURLOPT_FOLLOWLOCATION, 1L);
   set(CURLOPT_MAXREDIRS, max_redirects);
   set(CURLOPT_TIMEOUT_MS, timeout_ms);
@@ -151,7 +151,7 @@ void CurlHttpClient::run() {
     int running = 0;
     curl_multi_perform(multi_, &running);
     finish_completed();
-    curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+    curl_multi_poll(multi_, nullptr, 0, idle_wait_ms, nullptr);
   }
   cancel_all();
 }

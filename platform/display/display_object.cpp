@@ -12,7 +12,7 @@ namespace {
 DisplayObject* g_live_head = nullptr;
 long g_misses = 0;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double pi = 3.14159265358979323846;
 
 double wrap_degrees(double d) {
   if (!std::isfinite(d)) return 0;
@@ -64,13 +64,13 @@ void DisplayObject::apply_timeline_matrix(const Matrix& m, double alpha) {
   if (det < 0) sy = -sy;
   scale_x_ = sx;
   scale_y_ = sy;
-  rotation_ = sx == 0 ? 0 : wrap_degrees(std::atan2(m.b, m.a) * 180.0 / kPi);
+  rotation_ = sx == 0 ? 0 : wrap_degrees(std::atan2(m.b, m.a) * 180.0 / pi);
   alpha_ = alpha;
 }
 
 Matrix DisplayObject::local_matrix() const {
   if (rotation_ == 0) return {scale_x_, 0, 0, scale_y_, x_, y_};
-  double r = rotation_ * kPi / 180.0;
+  double r = rotation_ * pi / 180.0;
   double c = std::cos(r), s = std::sin(r);
   return {c * scale_x_, s * scale_x_, -s * scale_y_, c * scale_y_, x_, y_};
 }

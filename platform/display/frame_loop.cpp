@@ -13,10 +13,10 @@ bool FrameLoop::tick() {
   trace::set_frame(ticks_);
   main_queue().drain();
   if (on_tick) on_tick();
-  double rate = std::min(stage_.frame_rate(), kTickRate);
+  double rate = std::min(stage_.frame_rate(), tick_rate);
   credit_ += rate;
-  if (credit_ < kTickRate) return false;
-  credit_ -= kTickRate;
+  if (credit_ < tick_rate) return false;
+  credit_ -= tick_rate;
   stage_.run_frame();
   return true;
 }

@@ -10,7 +10,7 @@ class Stage;
 
 class FrameLoop {
  public:
-  static constexpr double kTickRate = 60;
+  static constexpr double tick_rate = 60;
 
   explicit FrameLoop(Stage& stage) : stage_(stage) {}
 

@@ -8,7 +8,7 @@
 namespace mw {
 namespace {
 unsigned long g_advance_epoch = 1;
-constexpr int kMaxScriptDepth = 64;  // a frame script that keeps jumping cannot recurse forever
+constexpr int max_script_depth = 64;  // a frame script that keeps jumping cannot recurse forever
 }  // namespace
 
 void MovieClip::begin_advance_phase() { ++g_advance_epoch; }
@@ -91,7 +91,7 @@ std::optional<Rect> MovieClip::content_bounds() const {
 void MovieClip::enter_frame(int frame) {
   current_frame_ = frame;
   build_frame(frame);
-  if (script_depth_ >= kMaxScriptDepth) return;
+  if (script_depth_ >= max_script_depth) return;
   ++script_depth_;
   run_frame_actions(frame);
   if (auto it = scripts_.find(frame); it != scripts_.end()) {

@@ -9,7 +9,7 @@
 namespace mw {
 
 // Reads PNG and JPEG files, the formats whose size can be read from the first bytes: pictures
-// larger than kMaxImageSide (platform/image_loader.h) on a side are refused before anything is
+// larger than max_image_side (platform/image_loader.h) on a side are refused before anything is
 // decoded. Other formats, truncated or damaged files give nullopt and a message in `error`.
 std::optional<RgbaImage> decode_image(std::string_view bytes, std::string& error);
 

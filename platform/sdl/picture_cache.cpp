@@ -8,7 +8,7 @@ namespace mw::sdl {
 namespace {
 
 // Textures not drawn for this many frames are dropped (checked every as many frames).
-constexpr long long kKeepFrames = 120;
+constexpr long long keep_frames = 120;
 
 bool well_formed(const RgbaImage& image) {
   return image.width > 0 && image.height > 0 &&
@@ -52,9 +52,9 @@ TexturePtr PictureCache::make_texture(const RgbaImage& image, bool silhouette) c
 
 void PictureCache::end_frame() {
   ++frame_;
-  if (frame_ % kKeepFrames != 0) return;
+  if (frame_ % keep_frames != 0) return;
   std::erase_if(textures_, [this](const auto& kv) {
-    return frame_ - kv.second.last_used > kKeepFrames || kv.second.image.expired();
+    return frame_ - kv.second.last_used > keep_frames || kv.second.image.expired();
   });
 }
 

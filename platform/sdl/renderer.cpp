@@ -21,13 +21,13 @@ namespace mw {
 namespace {
 
 // Space between a text field's box and its text, as authored text fields have.
-constexpr double kTextGutter = 2;
+constexpr double text_gutter = 2;
 // Larger text is rendered at this size and scaled up.
-constexpr int kMaxTextPixels = 512;
+constexpr int max_text_pixels = 512;
 // Glow copies: directions per ring, the per-copy share of the glow's strength, largest radius.
-constexpr int kGlowDirections = 8;
-constexpr double kGlowStrengthShare = 4;
-constexpr double kMaxGlowRadius = 64;
+constexpr int glow_directions = 8;
+constexpr double glow_strength_share = 4;
+constexpr double max_glow_radius = 64;
 
 double unit(double v) { return v > 0 ? std::min(v, 1.0) : 0; }  // NaN gives 0
 
@@ -125,7 +125,7 @@ struct StageRenderer::Impl {
   sdl::AtlasCache atlases;
   sdl::TextCache texts;
   sdl::PictureCache pictures;
-  unsigned background = kDefaultBackground;
+  unsigned background = default_background;
   Letterbox view;
   SDL_Rect clip{};
   std::unordered_set<const DisplayObject*> masks;
@@ -172,15 +172,15 @@ void StageRenderer::Impl::draw_object(const DisplayObject& o, const Matrix& pare
 }
 
 void StageRenderer::Impl::draw_glow(const DisplayObject& o, const Matrix& m, double alpha, const GlowFilter& glow) {
-  double copy_alpha = unit(glow.alpha) * unit(glow.strength / kGlowStrengthShare);
+  double copy_alpha = unit(glow.alpha) * unit(glow.strength / glow_strength_share);
   if (!(copy_alpha > 0)) return;
-  double rx = std::clamp(glow.blur_x / 2, 0.0, kMaxGlowRadius) * view.scale;
-  double ry = std::clamp(glow.blur_y / 2, 0.0, kMaxGlowRadius) * view.scale;
+  double rx = std::clamp(glow.blur_x / 2, 0.0, max_glow_radius) * view.scale;
+  double ry = std::clamp(glow.blur_y / 2, 0.0, max_glow_radius) * view.scale;
   if (!std::isfinite(rx)) rx = 0;
   if (!std::isfinite(ry)) ry = 0;
   for (double ring : {1.0, 0.5}) {
-    for (int k = 0; k < kGlowDirections; ++k) {
-      double angle = 2 * std::numbers::pi * k / kGlowDirections;
+    for (int k = 0; k < glow_directions; ++k) {
+      double angle = 2 * std::numbers::pi * k / glow_directions;
       Tint copy{true, glow.color & 0xFFFFFFu, copy_alpha, rx * ring * std::cos(angle), ry * ring * std::sin(angle)};
       draw_tree(o, m, alpha, copy);
     }
@@ -224,15 +224,15 @@ void StageRenderer::Impl::draw_text(const TextField& t, const Matrix& m, double 
   if (t.text().empty() || !(def.size > 0)) return;
   double wanted = def.size * std::hypot(m.c, m.d);  // the text's height in output pixels
   if (!(wanted >= 1)) return;
-  int pixels = static_cast<int>(std::lround(std::min(wanted, static_cast<double>(kMaxTextPixels))));
+  int pixels = static_cast<int>(std::lround(std::min(wanted, static_cast<double>(max_text_pixels))));
   sdl::TextureView text = texts.get(t.text(), def.font, pixels, def.align);
   if (!text.texture) return;
   double per_unit = pixels / def.size;
   double w = text.width / per_unit, h = text.height / per_unit;
   const Rect& box = def.box;
-  double inner_w = std::max(0.0, box.w - 2 * kTextGutter);
-  double x0 = box.x + kTextGutter + (inner_w - w) * align_share(def.align);
-  double y0 = box.y + kTextGutter;
+  double inner_w = std::max(0.0, box.w - 2 * text_gutter);
+  double x0 = box.x + text_gutter + (inner_w - w) * align_share(def.align);
+  double y0 = box.y + text_gutter;
   // Text that runs past the box is cut off at its edges.
   double cx0 = std::max(x0, box.x), cx1 = std::min(x0 + w, box.x + box.w);
   double cy0 = std::max(y0, box.y), cy1 = std::min(y0 + h, box.y + box.h);

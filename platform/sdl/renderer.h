@@ -23,7 +23,7 @@ namespace mw {
 class Stage;
 
 // A neutral dark blue-grey.
-inline constexpr unsigned kDefaultBackground = 0x2E3440;
+inline constexpr unsigned default_background = 0x2E3440;
 
 class StageRenderer {
  public:

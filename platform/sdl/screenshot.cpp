@@ -8,9 +8,9 @@
 
 namespace mw {
 namespace {
-constexpr double kMaxSide = 8192;
+constexpr double max_side = 8192;
 
-bool usable_side(double v) { return std::isfinite(v) && v >= 1 && v <= kMaxSide; }
+bool usable_side(double v) { return std::isfinite(v) && v >= 1 && v <= max_side; }
 }  // namespace
 
 std::optional<RgbaImage> render_to_image(const Stage& stage, const AssetPack& pack, std::string& error,

@@ -13,10 +13,10 @@ namespace mw {
 class Stage;
 
 std::optional<RgbaImage> render_to_image(const Stage& stage, const AssetPack& pack, std::string& error,
-                                         unsigned background = kDefaultBackground);
+                                         unsigned background = default_background);
 
 // Writes the rendered stage as a PNG file; false with a message naming the file on failure.
 bool render_to_png(const Stage& stage, const AssetPack& pack, const std::string& file, std::string& error,
-                   unsigned background = kDefaultBackground);
+                   unsigned background = default_background);
 
 }  // namespace mw

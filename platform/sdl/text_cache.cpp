@@ -7,7 +7,7 @@
 namespace mw::sdl {
 namespace {
 
-constexpr long long kKeepFrames = 120;
+constexpr long long keep_frames = 120;
 
 std::string with_newlines(const std::string& text) {
   std::string out;
@@ -86,8 +86,8 @@ TextCache::Entry TextCache::render(const Key& key) {
 
 void TextCache::end_frame() {
   ++frame_;
-  if (frame_ % kKeepFrames != 0) return;
-  auto stale = [this](const auto& kv) { return frame_ - kv.second.last_used > kKeepFrames; };
+  if (frame_ % keep_frames != 0) return;
+  auto stale = [this](const auto& kv) { return frame_ - kv.second.last_used > keep_frames; };
   std::erase_if(texts_, stale);
   std::erase_if(open_fonts_, stale);
 }

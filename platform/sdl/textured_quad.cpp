@@ -8,13 +8,13 @@ namespace mw::sdl {
 namespace {
 
 // Beyond this the rasteriser's fixed-point arithmetic would overflow; nothing there is visible.
-constexpr double kFarOff = 1 << 20;
+constexpr double far_off = 1 << 20;
 // SDL's software rasteriser multiplies texel coordinates by the triangle's doubled area in
 // fixed point (four times the area in pixels) in 32-bit integers, and reads outside the
 // texture when that overflows. Larger quads are drawn as a grid of smaller ones that stay
 // well below the limit; past the largest grid, a quad is not drawn.
-constexpr double kRasterLimit = 1 << 29;
-constexpr int kMaxPiecesPerSide = 64;
+constexpr double raster_limit = 1 << 29;
+constexpr int max_pieces_per_side = 64;
 
 SDL_FPoint mix(SDL_FPoint a, SDL_FPoint b, double t) {
   return {static_cast<float>(a.x + (b.x - a.x) * t), static_cast<float>(a.y + (b.y - a.y) * t)};
@@ -30,8 +30,8 @@ int pieces_per_side(SDL_Texture* texture, const Matrix& m, const TexturedQuad& q
     texel = std::max(texel, std::abs(static_cast<double>(p.x)) * tex_w + 1);
     texel = std::max(texel, std::abs(static_cast<double>(p.y)) * tex_h + 1);
   }
-  double need = std::ceil(std::sqrt(4 * doubled_triangle * texel / kRasterLimit));
-  if (!(need <= kMaxPiecesPerSide)) return 0;
+  double need = std::ceil(std::sqrt(4 * doubled_triangle * texel / raster_limit));
+  if (!(need <= max_pieces_per_side)) return 0;
   return std::max(1, static_cast<int>(need));
 }
 
@@ -76,8 +76,8 @@ bool copy_rectangle(SDL_Renderer* target, SDL_Texture* texture, const Matrix& m,
 // copied turned: SDL's triangles mirror such quads, as their two halves line up into a rectangle.
 bool copy_quarter_turn(SDL_Renderer* target, SDL_Texture* texture, const Matrix& m, const TexturedQuad& quad) {
   double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-  constexpr double kFlat = 1e-9;
-  if (sx == 0 || sy == 0 || std::abs(m.a) > kFlat * sx || std::abs(m.d) > kFlat * sy) return false;
+  constexpr double flat_tolerance = 1e-9;
+  if (sx == 0 || sy == 0 || std::abs(m.a) > flat_tolerance * sx || std::abs(m.d) > flat_tolerance * sy) return false;
   SDL_Rect src;
   bool flip_x = false, flip_y = false;
   if (!upright_source(texture, quad, src, flip_x, flip_y)) return false;
@@ -109,7 +109,7 @@ void draw_quad(SDL_Renderer* target, SDL_Texture* texture, const Matrix& m, cons
   const Rect& r = quad.local;
   for (double x : {r.x, r.x + r.w})
     for (double y : {r.y, r.y + r.h})
-      if (!(std::abs(m.a * x + m.c * y + m.tx) < kFarOff && std::abs(m.b * x + m.d * y + m.ty) < kFarOff)) return;
+      if (!(std::abs(m.a * x + m.c * y + m.tx) < far_off && std::abs(m.b * x + m.d * y + m.ty) < far_off)) return;
   // Copies take their colour from the texture, triangles from their vertices.
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);

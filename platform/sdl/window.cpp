@@ -18,7 +18,7 @@ namespace {
 
 // After a stall (a debugger, a dragged window) at most this many ticks are caught up at once;
 // the rest of the lost time is skipped.
-constexpr int kMaxCatchUp = 5;
+constexpr int max_catch_up = 5;
 
 // A comfortable size on the primary screen: most of its free area, at the stage's aspect.
 WindowSize opening_size(const Stage& stage) {
@@ -105,7 +105,7 @@ void SdlWindow::request_quit() {
 void SdlWindow::run(FrameLoop& loop) {
   using Clock = std::chrono::steady_clock;
   const auto tick =
-      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / FrameLoop::kTickRate));
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / FrameLoop::tick_rate));
   Impl& w = *impl_;
   w.present();
   auto next = Clock::now();
@@ -119,7 +119,7 @@ void SdlWindow::run(FrameLoop& loop) {
     while (SDL_PollEvent(&e)) w.handle(e);
     now = Clock::now();
     int ran = 0;
-    for (; now >= next && ran < kMaxCatchUp && !w.quit; next += tick, ++ran) {
+    for (; now >= next && ran < max_catch_up && !w.quit; next += tick, ++ran) {
       loop.tick();
       if (w.options.after_tick) w.options.after_tick();
     }

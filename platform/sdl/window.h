@@ -24,7 +24,7 @@ class Stage;
 
 struct WindowOptions {
   std::string title = "Mewrance";
-  unsigned background = kDefaultBackground;  // 0xRRGGBB, in the bars and behind the stage
+  unsigned background = default_background;  // 0xRRGGBB, in the bars and behind the stage
   std::function<void()> on_activate;
   std::function<void()> on_deactivate;
   // Runs after every tick (screenshots, frame limits); may call request_quit().

@@ -25,9 +25,9 @@ ImageResult decoded(const ImageDecoder& decode, const std::string& address, cons
 }  // namespace
 
 std::string image_size_problem(int width, int height) {
-  if (width <= kMaxImageSide && height <= kMaxImageSide) return {};
+  if (width <= max_image_side && height <= max_image_side) return {};
   return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
-         std::to_string(kMaxImageSide) + " on a side";
+         std::to_string(max_image_side) + " on a side";
 }
 
 void load_image(HttpClient& http, ImageDecoder decode, std::string address, std::function<void(ImageResult)> done) {

@@ -13,7 +13,7 @@
 namespace mw {
 
 // Larger pictures are refused, so that a hostile file cannot make us allocate without bound.
-inline constexpr int kMaxImageSide = 4096;
+inline constexpr int max_image_side = 4096;
 
 // Why a picture of that size is refused (naming the size and the limit); empty when it is not.
 std::string image_size_problem(int width, int height);
@@ -31,7 +31,7 @@ struct ImageResult {
 
 // Fetches `address` with `http` and decodes the body with `decode` (which must be set).
 // Ends in exactly one call of `done`, on the main thread and never inside this call. HTTP
-// failures, undecodable bytes and pictures larger than kMaxImageSide on a side give ok=false.
+// failures, undecodable bytes and pictures larger than max_image_side on a side give ok=false.
 void load_image(HttpClient& http, ImageDecoder decode, std::string address, std::function<void(ImageResult)> done);
 
 }  // namespace mw

@@ -18,9 +18,9 @@ namespace mw {
 namespace {
 
 #ifdef __APPLE__
-constexpr const char* kDesktopOpener = "open";
+constexpr const char* desktop_opener = "open";
 #else
-constexpr const char* kDesktopOpener = "xdg-open";
+constexpr const char* desktop_opener = "xdg-open";
 #endif
 
 Launcher& installed_launcher() {
@@ -108,8 +108,8 @@ bool open_url(std::string_view address) {
   trace::emit("url", {{"address", std::string(address)}});
   const Launcher& launch = installed_launcher();
   if (!launch) return true;
-  if (launch({kDesktopOpener, std::string(address)})) return true;
-  log_line(std::string("url: could not start ") + kDesktopOpener);
+  if (launch({desktop_opener, std::string(address)})) return true;
+  log_line(std::string("url: could not start ") + desktop_opener);
   return false;
 }
 

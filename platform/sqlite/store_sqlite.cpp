@@ -47,17 +47,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kApplicationId = 0x4D575354;  // "MWST"
-constexpr int kSchemaVersion = 1;
-constexpr const char* kTableSql =
+constexpr int application_id = 0x4D575354;  // "MWST"
+constexpr int schema_version = 1;
+constexpr const char* table_sql =
     "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, bits INTEGER NOT NULL) WITHOUT ROWID";
 // Companion files SQLite may keep next to a database; they travel with it when it is kept aside.
-constexpr const char* kSidecars[] = {"-journal", "-wal", "-shm"};
-constexpr std::size_t kMaxNameLength = 64;
-constexpr int kMaxKeptAside = 10000;
+constexpr const char* sidecars[] = {"-journal", "-wal", "-shm"};
+constexpr std::size_t max_name_length = 64;
+constexpr int max_kept_aside = 10000;
 
 bool valid_store_name(std::string_view name) {
-  if (name.empty() || name.size() > kMaxNameLength) return false;
+  if (name.empty() || name.size() > max_name_length) return false;
   for (char c : name) {
     bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     if (!ok) return false;
@@ -221,7 +221,7 @@ bool open_existing(const fs::path& path, Connection& conn, std::map<std::string,
   long long app_id = 0, version = 0;
   if (!query_int(db, "PRAGMA application_id", app_id, err)) return false;
   if (!query_int(db, "PRAGMA user_version", version, err)) return false;
-  if (app_id != kApplicationId || version != kSchemaVersion) {
+  if (app_id != application_id || version != schema_version) {
     err = "not a store file of this version";
     return false;
   }
@@ -237,7 +237,7 @@ bool open_existing(const fs::path& path, Connection& conn, std::map<std::string,
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
       ++rows;
       if (text_column(st.get(), 0) != "table" || text_column(st.get(), 1) != "kv" ||
-          text_column(st.get(), 2) != kTableSql)
+          text_column(st.get(), 2) != table_sql)
         match = false;
     }
     if (rc != SQLITE_DONE) {
@@ -280,7 +280,7 @@ std::string file_problem(const fs::path& path, const fs::file_status& st) {
 void remove_with_sidecars(const fs::path& path) {
   std::error_code ec;
   fs::remove(path, ec);
-  for (const char* s : kSidecars) fs::remove(fs::path(path.native() + s), ec);
+  for (const char* s : sidecars) fs::remove(fs::path(path.native() + s), ec);
 }
 
 // Builds an empty store under a temporary name and renames it into place.
@@ -288,7 +288,7 @@ bool create_store_file(const fs::path& path, std::string& err) {
   fs::path tmp = path.native() + ".new";
   remove_with_sidecars(tmp);  // left over by a creation that was interrupted
   // Companions without their database belong to nothing and would be replayed into the new one.
-  for (const char* s : kSidecars) {
+  for (const char* s : sidecars) {
     std::error_code ec;
     fs::remove(fs::path(path.native() + s), ec);
   }
@@ -298,8 +298,8 @@ bool create_store_file(const fs::path& path, std::string& err) {
       err = conn.error();
       return false;
     }
-    std::string sql = "BEGIN; PRAGMA application_id=" + std::to_string(kApplicationId) +
-                      "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; " + kTableSql + "; COMMIT;";
+    std::string sql = "BEGIN; PRAGMA application_id=" + std::to_string(application_id) +
+                      "; PRAGMA user_version=" + std::to_string(schema_version) + "; " + table_sql + "; COMMIT;";
     if (!configure(conn.get(), err) || !exec(conn.get(), sql.c_str(), err)) {
       conn.close();
       remove_with_sidecars(tmp);
@@ -321,11 +321,11 @@ bool create_store_file(const fs::path& path, std::string& err) {
 // Returns the new name, or an empty path with `err` set when it could not be moved.
 fs::path keep_aside(const fs::path& path, std::string& err) {
   fs::path target;
-  for (int n = 1; n <= kMaxKeptAside; ++n) {
+  for (int n = 1; n <= max_kept_aside; ++n) {
     fs::path cand = path.native() + ".corrupt-" + std::to_string(n);
     std::error_code ec;
     bool taken = fs::exists(fs::symlink_status(cand, ec));
-    for (const char* s : kSidecars) taken = taken || fs::exists(fs::symlink_status(cand.native() + s, ec));
+    for (const char* s : sidecars) taken = taken || fs::exists(fs::symlink_status(cand.native() + s, ec));
     if (!taken) {
       target = cand;
       break;
@@ -341,7 +341,7 @@ fs::path keep_aside(const fs::path& path, std::string& err) {
     err = ec.message();
     return {};
   }
-  for (const char* s : kSidecars) {
+  for (const char* s : sidecars) {
     fs::path side = path.native() + s;
     if (!fs::exists(fs::symlink_status(side, ec))) continue;
     fs::rename(side, fs::path(target.native() + s), ec);

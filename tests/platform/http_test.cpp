@@ -22,8 +22,8 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 using ::testing::HasSubstr;
 
-constexpr std::size_t kCap = 64 * 1024;
-const HttpLimits kTestLimits{1s, kCap, 5};
+constexpr std::size_t body_cap = 64 * 1024;
+const HttpLimits test_limits{1s, body_cap, 5};
 
 class HttpTest : public ::testing::Test {
  protected:
@@ -51,7 +51,7 @@ class HttpTest : public ::testing::Test {
   }
 
   test::LocalHttpServer server_;
-  std::unique_ptr<HttpClient> client_ = make_curl_http_client(kTestLimits);
+  std::unique_ptr<HttpClient> client_ = make_curl_http_client(test_limits);
   std::vector<std::pair<std::string, HttpResult>> results_;
   const std::thread::id main_thread_ = std::this_thread::get_id();
   bool on_main_thread_ = true;
@@ -65,12 +65,12 @@ struct Case {
   std::string body_or_error;  // the body when ok, a part of the error text otherwise
 };
 
-const Case kCases[] = {
+const Case request_cases[] = {
     {"Success", "/ok", true, 200, "hello"},
     {"NotFound", "/missing", false, 404, "HTTP status 404"},
     {"ServerError", "/broken", false, 500, "HTTP status 500"},
     {"SlowServerPastTheTimeout", "/slow", false, 0, "timed out"},
-    {"BodyAtTheCap", "/body/65536", true, 200, std::string(kCap, 'x')},
+    {"BodyAtTheCap", "/body/65536", true, 200, std::string(body_cap, 'x')},
     {"AnnouncedBodyOverTheCap", "/body/65537", false, 200, "larger than 65536 bytes"},
     {"UnannouncedBodyOverTheCap", "/stream/65537", false, 200, "larger than 65536 bytes"},
     {"RedirectFollowed", "/moved", true, 200, "hello"},
@@ -106,7 +106,7 @@ TEST_P(HttpCaseTest, EndsInExactlyOneCallbackOnTheMainThread) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, HttpCaseTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Requests, HttpCaseTest, ::testing::ValuesIn(request_cases),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(HttpTest, RedirectLoopStopsAfterFiveRedirects) {
@@ -132,7 +132,7 @@ TEST_F(HttpTest, RequestsAtOnceEachGetTheirOwnAnswer) {
 
 TEST_F(HttpTest, DestroyingTheClientCancelsOpenRequestsAtOnce) {
   // A long timeout: the answers below can only come from the cancellation.
-  client_ = make_curl_http_client({60s, kCap, 5});
+  client_ = make_curl_http_client({60s, body_cap, 5});
   get(server_.url("/slow"));
   get(server_.url("/slow"));
   ASSERT_TRUE(server_.wait_for_hit("/slow"));

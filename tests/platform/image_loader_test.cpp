@@ -13,7 +13,7 @@
 namespace mw {
 namespace {
 
-constexpr const char* kAddress = "https://promo.example/icon.png";
+constexpr const char* icon_address = "https://promo.example/icon.png";
 
 // Understands bodies "<w>x<h>" (an image of that size) and "broken" (an image whose pixels do
 // not match its size); refuses everything else.
@@ -65,8 +65,8 @@ TEST(ImageLoaderTest, EachOutcomeGivesExactlyOneResult) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NullHttpClient http;
-    http.set_response(kAddress, c.response);
-    auto results = load(http, kAddress);
+    http.set_response(icon_address, c.response);
+    auto results = load(http, icon_address);
     ASSERT_EQ(results.size(), 1u);
     const ImageResult& r = results.front();
     EXPECT_EQ(r.ok, c.ok) << r.error;
@@ -76,7 +76,7 @@ TEST(ImageLoaderTest, EachOutcomeGivesExactlyOneResult) {
       EXPECT_EQ(r.error, "");
       EXPECT_EQ(r.image.at(c.width - 1, c.height - 1), 0xFF102030u);
     } else {
-      EXPECT_EQ(r.error.rfind(std::string(kAddress) + ": ", 0), 0u) << r.error;
+      EXPECT_EQ(r.error.rfind(std::string(icon_address) + ": ", 0), 0u) << r.error;
       EXPECT_NE(r.error.find(c.error_part), std::string::npos) << r.error;
       EXPECT_TRUE(r.image.pixels.empty());
     }
@@ -86,14 +86,14 @@ TEST(ImageLoaderTest, EachOutcomeGivesExactlyOneResult) {
 TEST(ImageLoaderTest, DecoderSeesTheWholeBinaryBody) {
   const std::string body("\x89PNG\0\xFF\0tail", 11);
   NullHttpClient http;
-  http.set_response(kAddress, {true, 200, body, ""});
+  http.set_response(icon_address, {true, 200, body, ""});
   std::string seen;
   auto record = [&](std::string_view bytes, std::string&) -> std::optional<RgbaImage> {
     seen = bytes;
     return RgbaImage(1, 1);
   };
   int calls = 0;
-  load_image(http, record, kAddress, [&](ImageResult r) {
+  load_image(http, record, icon_address, [&](ImageResult r) {
     ++calls;
     EXPECT_TRUE(r.ok) << r.error;
   });

@@ -13,8 +13,8 @@
 namespace mw::test {
 namespace {
 
-constexpr int kIdleLimitMs = 10'000;  // a stuck client cannot hold the server longer
-constexpr std::size_t kMaxRequestBytes = 16 * 1024;
+constexpr int idle_limit_ms = 10'000;  // a stuck client cannot hold the server longer
+constexpr std::size_t max_request_bytes = 16 * 1024;
 
 void send_all(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -100,7 +100,7 @@ void LocalHttpServer::record(const std::string& path) {
 
 bool LocalHttpServer::wait_readable(int fd) const {
   pollfd fds[2] = {{fd, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
-  return ::poll(fds, 2, kIdleLimitMs) > 0 && fds[1].revents == 0 && fds[0].revents != 0;
+  return ::poll(fds, 2, idle_limit_ms) > 0 && fds[1].revents == 0 && fds[0].revents != 0;
 }
 
 void LocalHttpServer::serve() {
@@ -114,7 +114,7 @@ void LocalHttpServer::serve() {
 
 void LocalHttpServer::answer(int client) {
   std::string request;
-  while (request.find("\r\n\r\n") == std::string::npos && request.size() < kMaxRequestBytes) {
+  while (request.find("\r\n\r\n") == std::string::npos && request.size() < max_request_bytes) {
     char buffer[4096];
     if (!wait_readable(client)) return;
     const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);

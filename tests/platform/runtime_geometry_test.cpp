@@ -23,7 +23,7 @@ class RuntimeGeometry : public fixture::RuntimeTest {
   }
 };
 
-const double kHalfDiagonal = 5 * std::sqrt(2.0);
+const double half_diagonal = 5 * std::sqrt(2.0);
 
 struct BoundsCase {
   const char* name;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {-10, 0, 10, 10}},
         BoundsCase{"eighth_turn_covers_the_rotated_corners",
                    [](Stage& s) { return box(s, 0, 0, [](MovieClip& b) { b.set_rotation(45); }); },
-                   {-kHalfDiagonal, 0, 2 * kHalfDiagonal, 2 * kHalfDiagonal}},
+                   {-half_diagonal, 0, 2 * half_diagonal, 2 * half_diagonal}},
         BoundsCase{"parent_and_child", [](Stage& s) { return parent_with_child(s, 100, 0, 5, 5); }, {100, 0, 15, 15}},
         BoundsCase{"scaled_parent_scales_the_child",
                    [](Stage& s) {

@@ -26,24 +26,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kKeys = 60;
-constexpr const char* kName = "crash";
+constexpr int key_count = 60;
+constexpr const char* store_name = "crash";
 
 // Long keys so that one flush rewrites several database pages.
 std::string key_name(int i) { return "k" + std::to_string(i) + "-" + std::string(100, 'p'); }
-double key_value(long long counter, int i) { return static_cast<double>(counter * kKeys + i) + 0.25; }
+double key_value(long long counter, int i) { return static_cast<double>(counter * key_count + i) + 0.25; }
 
 // Runs in the forked child: never returns, never touches gtest.
 [[noreturn]] void child_loop(const std::string& dir, int report_fd) {
   set_log_quiet(true);
   trace::set_sink({});
-  Store s(kName, make_sqlite_store_backend(dir, kName));
+  Store s(store_name, make_sqlite_store_backend(dir, store_name));
   auto counter = static_cast<long long>(s.get("counter").value_or(0));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
     ++counter;
     s.set("counter", static_cast<double>(counter));
-    for (int i = 0; i < kKeys; ++i) s.set(key_name(i), key_value(counter, i));
+    for (int i = 0; i < key_count; ++i) s.set(key_name(i), key_value(counter, i));
     if (counter % 2)
       s.set("odd", static_cast<double>(counter));
     else
@@ -65,13 +65,13 @@ TEST(StoreCrash, SigkillAtRandomMomentsLosesNothingFlushed) {
   std::bernoulli_distribution early(1.0 / 3.0);
   std::uniform_real_distribution<double> early_log_delay(std::log(20.0), std::log(3000.0));
   std::uniform_real_distribution<double> late_delay(0.0, 8000.0);
-  constexpr int kKills = 80;
+  constexpr int kill_count = 80;
   const auto started = std::chrono::steady_clock::now();
 
   long long stored = 0;  // the counter found in the store after the previous kill
   int late_rounds = 0;
   int rounds_with_flushes = 0;
-  for (int round = 0; round < kKills; ++round) {
+  for (int round = 0; round < kill_count; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const bool is_early = early(rng);
     const auto delay_us = static_cast<useconds_t>(is_early ? std::exp(early_log_delay(rng)) : late_delay(rng));
@@ -122,7 +122,7 @@ TEST(StoreCrash, SigkillAtRandomMomentsLosesNothingFlushed) {
     }
 
     store_test::TraceCapture cap;
-    Store s(kName, make_sqlite_store_backend(dir.str(), kName));
+    Store s(store_name, make_sqlite_store_backend(dir.str(), store_name));
     ASSERT_EQ(cap.count("log"), 0u) << "the store must open cleanly, not as a damaged file";
     const long long counter = static_cast<long long>(s.get("counter").value_or(0));
     const long long base = reported >= 0 ? reported : stored;
@@ -131,13 +131,13 @@ TEST(StoreCrash, SigkillAtRandomMomentsLosesNothingFlushed) {
     ASSERT_LE(counter, base + 1);
     // The whole flush or nothing of it: every key belongs to the same counter.
     if (counter > 0) {
-      for (int i = 0; i < kKeys; ++i) {
+      for (int i = 0; i < key_count; ++i) {
         auto v = s.get(key_name(i));
         ASSERT_TRUE(v.has_value()) << i;
         ASSERT_EQ(*v, key_value(counter, i)) << i;
       }
       ASSERT_EQ(s.has("odd"), counter % 2 == 1);
-      ASSERT_EQ(s.data().size(), static_cast<std::size_t>(kKeys + 1 + counter % 2));
+      ASSERT_EQ(s.data().size(), static_cast<std::size_t>(key_count + 1 + counter % 2));
     } else {
       ASSERT_TRUE(s.data().empty());
     }
@@ -147,11 +147,11 @@ TEST(StoreCrash, SigkillAtRandomMomentsLosesNothingFlushed) {
   }
   const auto elapsed = std::chrono::steady_clock::now() - started;
   EXPECT_GE(rounds_with_flushes, late_rounds);
-  EXPECT_GE(late_rounds, kKills / 2);
-  EXPECT_GE(kKills - late_rounds, kKills / 5);
+  EXPECT_GE(late_rounds, kill_count / 2);
+  EXPECT_GE(kill_count - late_rounds, kill_count / 5);
   EXPECT_LT(elapsed, std::chrono::seconds(20));
   std::printf("[ info ] %d kills (%d in the flush loop), %d after at least one flush, final counter %lld, %.1f s\n",
-              kKills, late_rounds, rounds_with_flushes, stored, std::chrono::duration<double>(elapsed).count());
+              kill_count, late_rounds, rounds_with_flushes, stored, std::chrono::duration<double>(elapsed).count());
 }
 
 }  // namespace

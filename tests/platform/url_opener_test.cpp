@@ -45,7 +45,7 @@ class UrlOpenerTest : public ::testing::Test {
   std::vector<std::string> traced_;
 };
 
-const std::string kHostile[] = {
+const std::string hostile_addresses[] = {
     "file:///etc/passwd",
     "javascript:alert(1)",
     "; rm -rf /",
@@ -81,7 +81,7 @@ const std::string kHostile[] = {
 };
 
 TEST_F(UrlOpenerTest, RefusesEverythingButHttpAndHttpsAddresses) {
-  for (const auto& address : kHostile) {
+  for (const auto& address : hostile_addresses) {
     SCOPED_TRACE(nlohmann::json(address).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace));
     EXPECT_FALSE(is_openable_address(address));
     EXPECT_FALSE(open_url(address));
@@ -90,7 +90,7 @@ TEST_F(UrlOpenerTest, RefusesEverythingButHttpAndHttpsAddresses) {
   EXPECT_TRUE(traced_.empty());
 }
 
-const std::string kGood[] = {
+const std::string good_addresses[] = {
     "http://example.com",
     "https://example.com/",
     "HTTPS://Example.COM/Path",
@@ -103,15 +103,15 @@ const std::string kGood[] = {
 };
 
 TEST_F(UrlOpenerTest, PassesHttpAndHttpsAddressesAsOneArgument) {
-  for (const auto& address : kGood) {
+  for (const auto& address : good_addresses) {
     SCOPED_TRACE(address);
     EXPECT_TRUE(is_openable_address(address));
     EXPECT_TRUE(open_url(address));
     ASSERT_FALSE(launched_.empty());
     EXPECT_EQ(launched_.back(), (std::vector<std::string>{"xdg-open", address}));
   }
-  EXPECT_EQ(launched_.size(), std::size(kGood));
-  EXPECT_EQ(traced_, std::vector<std::string>(std::begin(kGood), std::end(kGood)));
+  EXPECT_EQ(launched_.size(), std::size(good_addresses));
+  EXPECT_EQ(traced_, std::vector<std::string>(std::begin(good_addresses), std::end(good_addresses)));
 }
 
 TEST_F(UrlOpenerTest, HeadlessOnlyTraces) {

@@ -11,7 +11,7 @@ namespace {
 
 TEST(MapIntro, EndsAtItsRestAndTheFirstPreviewOpens) {
   TempDir dir;
-  write_file(dir.path() + "/script.txt", std::string(kNewcomerToMap) + "+600 tap-name icon_1\n+20 quit\n");
+  write_file(dir.path() + "/script.txt", std::string(newcomer_to_map) + "+600 tap-name icon_1\n+20 quit\n");
   auto r = run_binary({"--headless", "--script", dir.path() + "/script.txt", "--trace", dir.path() + "/trace",
                        "--data-dir", dir.path() + "/data"});
   ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -13,7 +13,7 @@ namespace {
 class Newcomer : public ::testing::Test {
  protected:
   void SetUp() override {
-    write_file(dir.path() + "/script.txt", std::string(kNewcomerToMap) + "+5 quit\n");
+    write_file(dir.path() + "/script.txt", std::string(newcomer_to_map) + "+5 quit\n");
     auto r = run_binary({"--headless", "--script", dir.path() + "/script.txt", "--trace", dir.path() + "/trace",
                          "--data-dir", dir.path() + "/data", "--date", "2026-06-01T12:00:00"});
     ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -7,7 +7,7 @@
 namespace mw::test {
 namespace {
 
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* dejavu_sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 void fill(RgbaImage& image, int x, int y, int w, int h, std::uint32_t color) {
   for (int j = y; j < y + h; ++j)
@@ -32,12 +32,12 @@ void RenderTest::SetUp() {
   // 32 x 16 atlas: "red" 8x8 at (0,0), "bar" 16x4 at (8,0), "turned" 8 wide and 4 tall,
   // stored a quarter turn clockwise as a 4 x 8 region at (24,0) with four coloured quarters.
   RgbaImage atlas(32, 16);
-  fill(atlas, 0, 0, 8, 8, kRed);
-  fill(atlas, 8, 0, 16, 4, kYellow);
-  fill(atlas, 24, 0, 2, 4, kTurnedTopLeft);
-  fill(atlas, 26, 0, 2, 4, kTurnedTopRight);
-  fill(atlas, 24, 4, 2, 4, kTurnedBottomLeft);
-  fill(atlas, 26, 4, 2, 4, kTurnedBottomRight);
+  fill(atlas, 0, 0, 8, 8, red);
+  fill(atlas, 8, 0, 16, 4, yellow);
+  fill(atlas, 24, 0, 2, 4, turned_top_left);
+  fill(atlas, 26, 0, 2, 4, turned_top_right);
+  fill(atlas, 24, 4, 2, 4, turned_bottom_left);
+  fill(atlas, 26, 4, 2, 4, turned_bottom_right);
   std::string error;
   std::string atlas_file = (dir_ / "atlas.png").string();
   ASSERT_TRUE(save_png(atlas, atlas_file, error)) << error;
@@ -49,7 +49,7 @@ void RenderTest::SetUp() {
   pack_.sprites["red"] = SpriteDef{"red", 0, 0, 0, 8, 8, false};
   pack_.sprites["bar"] = SpriteDef{"bar", 0, 8, 0, 16, 4, false};
   pack_.sprites["turned"] = SpriteDef{"turned", 0, 24, 0, 8, 4, true};
-  pack_.fonts = {FontDef{"sans", kFont}};
+  pack_.fonts = {FontDef{"sans", dejavu_sans}};
 
   stage_ = make<Stage>();
   stage_->set_size(pack_.stage_width, pack_.stage_height);
@@ -71,7 +71,7 @@ Ref<Bitmap> RenderTest::add_sprite(const char* name, double x, double y) {
 
 RgbaImage RenderTest::render() {
   std::string error;
-  auto image = render_to_image(*stage_, pack_, error, kBackground);
+  auto image = render_to_image(*stage_, pack_, error, background_rgb);
   EXPECT_TRUE(image) << error;
   return image ? *image : RgbaImage(1, 1);
 }

@@ -15,12 +15,12 @@
 
 namespace mw::test {
 
-inline constexpr std::uint32_t kRed = 0xFFFF0000, kYellow = 0xFFFFFF00;
+inline constexpr std::uint32_t red = 0xFFFF0000, yellow = 0xFFFFFF00;
 // Quarters of the atlas region of the sprite stored turned (left/right, top/bottom).
-inline constexpr std::uint32_t kTurnedTopLeft = 0xFF00FF00, kTurnedTopRight = 0xFF0000FF,
-                               kTurnedBottomLeft = 0xFFFF00FF, kTurnedBottomRight = 0xFF00FFFF;
-inline constexpr unsigned kBackground = 0x202020;
-inline constexpr std::uint32_t kBackgroundPixel = 0xFF000000u | kBackground;
+inline constexpr std::uint32_t turned_top_left = 0xFF00FF00, turned_top_right = 0xFF0000FF,
+                               turned_bottom_left = 0xFFFF00FF, turned_bottom_right = 0xFF00FFFF;
+inline constexpr unsigned background_rgb = 0x202020;
+inline constexpr std::uint32_t background_pixel = 0xFF000000u | background_rgb;
 
 // True when every colour channel of the two pixels differs by at most `tolerance`.
 bool near_pixel(std::uint32_t a, std::uint32_t b, int tolerance = 2);

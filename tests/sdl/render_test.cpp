@@ -26,7 +26,7 @@ void expect_pixels(const RgbaImage& image, const std::vector<PixelCase>& cases) 
 std::uint32_t over_background(std::uint32_t color, double alpha) {
   std::uint32_t out = 0xFF000000;
   for (int shift : {0, 8, 16}) {
-    double c = ((color >> shift) & 0xFF) * alpha + ((kBackgroundPixel >> shift) & 0xFF) * (1 - alpha);
+    double c = ((color >> shift) & 0xFF) * alpha + ((background_pixel >> shift) & 0xFF) * (1 - alpha);
     out |= static_cast<std::uint32_t>(c + 0.5) << shift;
   }
   return out;
@@ -43,23 +43,23 @@ TEST_F(RenderTest, SpriteLandsWhereItsTransformPutsIt) {
   auto inner = make<Bitmap>(pack_.sprite("red"));
   inner->set_x(5);  // stage x 70..86, y 30..54
   parent->add_child(inner);
-  expect_pixels(render(), {{10, 20, kRed},
-                           {17, 27, kRed},
-                           {9, 20, kBackgroundPixel},
-                           {18, 28, kBackgroundPixel},
-                           {70, 30, kRed},
-                           {85, 53, kRed},
-                           {68, 40, kBackgroundPixel},
-                           {87, 40, kBackgroundPixel},
-                           {75, 55, kBackgroundPixel}});
+  expect_pixels(render(), {{10, 20, red},
+                           {17, 27, red},
+                           {9, 20, background_pixel},
+                           {18, 28, background_pixel},
+                           {70, 30, red},
+                           {85, 53, red},
+                           {68, 40, background_pixel},
+                           {87, 40, background_pixel},
+                           {75, 55, background_pixel}});
 }
 
 TEST_F(RenderTest, RotationTurnsAroundTheRegistrationPoint) {
   // 16 x 4 bar turned 90 degrees at (50, 20): it covers x 46..50, y 20..36.
   add_sprite("bar", 50, 20)->set_rotation(90);
   auto image = render();
-  expect_pixels(image, {{48, 22, kYellow}, {47, 34, kYellow}, {58, 22, kBackgroundPixel}, {48, 38, kBackgroundPixel},
-                        {51, 28, kBackgroundPixel}});
+  expect_pixels(image, {{48, 22, yellow}, {47, 34, yellow}, {58, 22, background_pixel}, {48, 38, background_pixel},
+                        {51, 28, background_pixel}});
 }
 
 TEST_F(RenderTest, SpriteStoredTurnedInTheAtlasIsDrawnUpright) {
@@ -67,18 +67,18 @@ TEST_F(RenderTest, SpriteStoredTurnedInTheAtlasIsDrawnUpright) {
   auto turned = add_sprite("turned", 40, 40);
   turned->set_scale_x(4);
   turned->set_scale_y(4);
-  expect_pixels(render(), {{48, 44, kTurnedTopRight},
-                           {48, 52, kTurnedTopLeft},
-                           {64, 44, kTurnedBottomRight},
-                           {64, 52, kTurnedBottomLeft},
-                           {73, 48, kBackgroundPixel}});
+  expect_pixels(render(), {{48, 44, turned_top_right},
+                           {48, 52, turned_top_left},
+                           {64, 44, turned_bottom_right},
+                           {64, 52, turned_bottom_left},
+                           {73, 48, background_pixel}});
 }
 
 TEST_F(RenderTest, QuarterTurnsKeepTheSpriteUnmirrored) {
   // The 32 x 16 picture of the previous test turned about its registration point (40, 40);
   // one probe in each quarter of the picture, named as it shows upright.
-  const std::uint32_t top_left = kTurnedTopRight, top_right = kTurnedBottomRight, bottom_left = kTurnedTopLeft,
-                      bottom_right = kTurnedBottomLeft;
+  const std::uint32_t top_left = turned_top_right, top_right = turned_bottom_right, bottom_left = turned_top_left,
+                      bottom_right = turned_bottom_left;
   struct Case {
     double rotation;
     std::vector<PixelCase> probes;
@@ -134,7 +134,7 @@ TEST_F(RenderTest, AlphaMultipliesDownTheTree) {
   auto direct = make<Bitmap>(pack_.sprite("red"));
   direct->set_x(20);
   half->add_child(direct);
-  expect_pixels(render(), {{4, 4, over_background(kRed, 0.25)}, {24, 4, over_background(kRed, 0.5)}});
+  expect_pixels(render(), {{4, 4, over_background(red, 0.25)}, {24, 4, over_background(red, 0.5)}});
 }
 
 TEST_F(RenderTest, HiddenAndTransparentObjectsDrawNothing) {
@@ -147,8 +147,8 @@ TEST_F(RenderTest, HiddenAndTransparentObjectsDrawNothing) {
   child->set_x(40);
   hidden_parent->add_child(child);
   add_sprite("red", 60, 0);  // the one that shows
-  expect_pixels(render(), {{4, 4, kBackgroundPixel}, {24, 4, kBackgroundPixel}, {44, 4, kBackgroundPixel},
-                           {64, 4, kRed}});
+  expect_pixels(render(), {{4, 4, background_pixel}, {24, 4, background_pixel}, {44, 4, background_pixel},
+                           {64, 4, red}});
 }
 
 TEST_F(RenderTest, MaskClipsToItsBoxAndIsNotDrawnItself) {
@@ -159,21 +159,21 @@ TEST_F(RenderTest, MaskClipsToItsBoxAndIsNotDrawnItself) {
   mask->set_scale_x(20.0 / 16);
   mask->set_scale_y(5);
   content->set_mask(mask);
-  expect_pixels(render(), {{10, 10, kRed}, {2, 2, kBackgroundPixel}, {24, 24, kBackgroundPixel},
-                           {10, 24, kBackgroundPixel}});
+  expect_pixels(render(), {{10, 10, red}, {2, 2, background_pixel}, {24, 24, background_pixel},
+                           {10, 24, background_pixel}});
 }
 
 TEST_F(RenderTest, MaskWithoutBoundsHidesEverything) {
   auto content = add_sprite("red", 4, 4);
   content->set_mask(make<Container>());
-  expect_pixels(render(), {{6, 6, kBackgroundPixel}});
+  expect_pixels(render(), {{6, 6, background_pixel}});
 }
 
 TEST_F(RenderTest, GlowShowsTheGlowColourAroundTheObject) {
   auto glowing = add_sprite("red", 40, 40);
   glowing->filters().push_back(GlowFilter{0x00FF00, 1, 8, 8, 2});
   auto image = render();
-  expect_pixels(image, {{44, 44, kRed}, {70, 44, kBackgroundPixel}});
+  expect_pixels(image, {{44, 44, red}, {70, 44, background_pixel}});
   for (auto [x, y] : {std::pair{38, 44}, {49, 44}, {44, 38}, {44, 49}}) {
     std::uint32_t p = image.at(x, y);
     EXPECT_GT((p >> 8) & 0xFF, 0x60u) << x << "," << y << ": " << std::hex << p;
@@ -186,7 +186,7 @@ TEST_F(RenderTest, LargeSpriteFarInsideALargeAtlasIsDrawnWhole) {
   // the top half red, the bottom half yellow.
   RgbaImage atlas(2048, 2048);
   for (int y = 1200; y < 1200 + 510; ++y)
-    for (int x = 1200; x < 1200 + 765; ++x) atlas.at(x, y) = y < 1200 + 255 ? kRed : kYellow;
+    for (int x = 1200; x < 1200 + 765; ++x) atlas.at(x, y) = y < 1200 + 255 ? red : yellow;
   std::string file = (dir_ / "large.png").string(), error;
   ASSERT_TRUE(save_png(atlas, file, error)) << error;
   pack_.atlas_files.push_back(file);
@@ -198,9 +198,9 @@ TEST_F(RenderTest, LargeSpriteFarInsideALargeAtlasIsDrawnWhole) {
     std::uint32_t top, bottom;
   };
   const Placement cases[] = {
-      {"upright", 0, 0, 1, 0, kRed, kYellow},
-      {"mirrored upside down", 0, 510, -1, 0, kYellow, kRed},
-      {"turned half round", 765, 510, 1, 180, kYellow, kRed},
+      {"upright", 0, 0, 1, 0, red, yellow},
+      {"mirrored upside down", 0, 510, -1, 0, yellow, red},
+      {"turned half round", 765, 510, 1, 180, yellow, red},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,7 +232,7 @@ TEST_F(RenderTest, FaultyContentDrawsNothingAndDoesNotFail) {
   stage_->add_child(lost);
   auto image = render();
   set_log_quiet(false);
-  expect_pixels(image, {{104, 4, kBackgroundPixel}, {60, 60, kBackgroundPixel}});
+  expect_pixels(image, {{104, 4, background_pixel}, {60, 60, background_pixel}});
 }
 
 // Bounding box of the pixels that differ from the background.
@@ -245,7 +245,7 @@ Ink ink_of(const RgbaImage& image) {
   Ink ink;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x)
-      if (!near_pixel(image.at(x, y), kBackgroundPixel, 8)) {
+      if (!near_pixel(image.at(x, y), background_pixel, 8)) {
         ink.x0 = std::min(ink.x0, x);
         ink.y0 = std::min(ink.y0, y);
         ink.x1 = std::max(ink.x1, x);
@@ -325,7 +325,7 @@ TEST_F(TextRenderTest, EmptyTextAndTextOutsideTheBoxDrawNothing) {
 TEST_F(RenderTest, PngFileHoldsTheRenderedStage) {
   add_sprite("red", 10, 20);
   std::string file = (dir_ / "shot.png").string(), error;
-  ASSERT_TRUE(render_to_png(*stage_, pack_, file, error, kBackground)) << error;
+  ASSERT_TRUE(render_to_png(*stage_, pack_, file, error, background_rgb)) << error;
   auto read = load_png(file, error);
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(read->width, 120);

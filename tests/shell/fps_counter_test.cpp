@@ -60,7 +60,7 @@ class FpsCounterTest : public ::testing::Test {
 // them, and the exact 1000/60 ms a frame of the window's real-time loop and of the headless
 // loop, which advances the clock from its start date tick by tick.
 const std::vector<double> whole_ms_60 = {17, 17, 16};
-const std::vector<double> exact_60 = {1000.0 / FrameLoop::kTickRate};
+const std::vector<double> exact_60 = {1000.0 / FrameLoop::tick_rate};
 
 TEST_F(FpsCounterTest, ShowsTheRateOfTheStepsBetweenItsFrames1And40) {
   struct Case {
