@@ -11,7 +11,7 @@ ResultPanel::ResultPanel(std::string_view symbol) : MovieClip(symbol) {
   if (stage())
     initStage();
   else
-    add_event_listener(event::added_to_stage, this, &ResultPanel::initStage);
+    registrations_.add_event_listener(*this, event::added_to_stage, this, &ResultPanel::initStage);
 }
 
 void ResultPanel::initStage() { runtime::stage().dispatch_named("Show_Inter"); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/display/movie_clip.h"
+#include "platform/display/registrations.h"
 
 namespace mw {
 
@@ -13,6 +14,9 @@ class ResultPanel : public MovieClip {
   explicit ResultPanel(std::string_view symbol);
   // Sends "Show_Inter"; runs each time the panel is added to the stage.
   void initStage();
+
+ private:
+  Registrations registrations_;
 };
 
 }  // namespace mw

@@ -24,7 +24,7 @@ int big_endian16(std::string_view b, std::size_t i) { return static_cast<int>(by
 long long big_endian32(std::string_view b, std::size_t i) {
   return static_cast<long long>(big_endian16(b, i)) << 16 | big_endian16(b, i + 2);
 }
-// A picture of at most kMaxImageSide squared pixels is far smaller than this even uncompressed.
+// A picture of at most max_image_side squared pixels is far smaller than this even uncompressed.
 constexpr std::size_t max_file_bytes = std::size_t{128} << 20;
 
 int side(long long v) { return static_cast<int>(std::min<long long>(v, INT_MAX)); }
