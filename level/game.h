@@ -50,8 +50,6 @@ class Game : public DataGame {
   // Calls the scene builder of that composed name ("load_level_" + L + "_" + n, ...) with the
   // slot code and the scene list set; false when no builder has that name.
   bool build_scene(std::string_view name, int slot_code, int list);
-  // The x offset of a scene slot code (6: the lead-in at -765, 0, 3, 4, 5, 7 ..11: 765 (n - 1)).
-  static double slot_offset(int code);
   // World theme 1..5 of a level, or of a boss run.
   static int theme_of(int level, bool boss_run);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "level/content/level_library.h"
 #include "level/content/scene_registry.h"
 #include "level/game.h"
 #include "level/run_trace.h"
@@ -41,16 +42,7 @@ constexpr int pool_size = 18;  // every other run draws from 1..18
 constexpr int start_walk_run = 340;  // px the leader starts left of its home
 constexpr int title_final_boss_frame = 4;
 
-std::string scene_name(int level, int n) { return "load_level_" + std::to_string(level) + "_" + std::to_string(n); }
-
 }  // namespace
-
-double Game::slot_offset(int code) {
-  if (code == lead_in_code) return -765;
-  for (std::size_t n = 0; n < slot_codes.size(); ++n)
-    if (slot_codes[n] == code) return 765.0 * static_cast<double>(n);
-  return 0;
-}
 
 bool Game::build_scene(std::string_view name, int slot_code, int list) {
   direct_move = slot_code;
@@ -85,10 +77,10 @@ void Game::init_location() {
   if (!boss_mode) {
     const int size = level_size_of(game_level);
     level_size = size;
-    build_scene(scene_name(game_level, 1), slot_codes[0], 1);
+    build_scene(content::scene_builder_name(game_level, 1), slot_codes[0], 1);
     dist_x = 765;
     for (int n = 2; n <= std::min(size, 8); ++n)
-      build_scene(scene_name(game_level, n), slot_codes[static_cast<std::size_t>(n - 1)], n);
+      build_scene(content::scene_builder_name(game_level, n), slot_codes[static_cast<std::size_t>(n - 1)], n);
     if (size >= 3 && size <= 8) build_scene("load_level_1_0", slot_codes[static_cast<std::size_t>(size)], size + 1);
   } else {
     level_size = 5;

@@ -1,0 +1,38 @@
+// Level 1 played on the game's own pack with no input after the start.
+#include <gtest/gtest.h>
+
+#include "builder_fixture.h"
+#include "level/run_invariants.h"
+#include "platform/display/runtime.h"
+#include "platform/display/stage.h"
+#include "save/save_store.h"
+#include "shell/main_timeline.h"
+
+namespace mw::test {
+namespace {
+
+using LevelOneRun = BuilderTest;
+
+TEST_F(LevelOneRun, WithNoInputAfterTheStartTheSquadRunsTheGroundToTheFinish) {
+  set_tuto(save(), 5, TutoState::shown);
+  set_tuto(save(), 6, TutoState::shown);
+  open(1, game_levels());
+  runtime::stage().add_child(Ref<DisplayObject>(&g()));
+  runtime::stage().key_down(40);
+  runtime::stage().key_up(40);
+  for (int frame = 0; frame < 60 * 120 && !g().final_table_cl; ++frame) {
+    runtime::stage().run_frame();
+    const auto faults = run_invariant_faults(g());
+    ASSERT_TRUE(faults.empty()) << faults.front();
+  }
+  const auto runs = traced("run");
+  ASSERT_FALSE(runs.empty());
+  EXPECT_EQ(runs.back()["op"], "victory");
+  EXPECT_TRUE(traced("fall").empty());
+  EXPECT_TRUE(traced("turn").empty());
+  // Every fish of the ground rows is taken in passing: 11 + 11 + 19 + 8.
+  EXPECT_EQ(g().fish_per_level, 49);
+}
+
+}  // namespace
+}  // namespace mw::test
