@@ -131,9 +131,16 @@ void Map::place_map(double x, double y) {
 
 void Map::load_dress(MovieClip& figure, int outfit) { figure::dress_in_outfit(figure, figure::mannequin_skin, outfit); }
 
-void Map::bt_fit_f() { door::start(this, &Map::go_to_fit_f, screen_label::wardrobe); }
-void Map::bt_gym_f() { door::start(this, &Map::go_to_gym_f, screen_label::gym); }
-void Map::bt_menu_f() { door::start(this, &Map::go_to_menu_f, screen_label::menu); }
+// While a preview is open the screen's own buttons take no taps: only the preview's act.
+void Map::bt_fit_f() {
+  if (!preview_ex) door::start(this, &Map::go_to_fit_f, screen_label::wardrobe);
+}
+void Map::bt_gym_f() {
+  if (!preview_ex) door::start(this, &Map::go_to_gym_f, screen_label::gym);
+}
+void Map::bt_menu_f() {
+  if (!preview_ex) door::start(this, &Map::go_to_menu_f, screen_label::menu);
+}
 void Map::bt_play_f() { door::start(this, &Map::go_to_game_f, screen_label::level); }
 
 void Map::go_to_fit_f() { door::leave_at_change_frame(this, &Map::go_to_fit_f); }

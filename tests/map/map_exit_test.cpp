@@ -42,13 +42,32 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MapExitTest,
                          ::testing::Values(ExitCase{"fitting_bt", "fit_frame"}, ExitCase{"gym_bt", "gym_frame"},
                                            ExitCase{"menu_bt", "mem"}));
 
+// An open preview takes every tap: the screen's buttons do nothing until it is closed.
+TEST_P(MapExitTest, ButtonTakesNoTapWhileAPreviewIsOpen) {
+  const ExitCase& c = GetParam();
+  finished_tutorial_save();
+  open_map();
+  tap(icon(1));
+  ASSERT_TRUE(map()->preview_ex);
+  tap(map()->clip(c.button));
+  run_frames(20);
+  ASSERT_EQ(label(), "map_frame");
+  EXPECT_TRUE(map()->preview_ex);
+  EXPECT_TRUE(traced("door").empty());
+  tap(panel_child()->clip("close_bt"));
+  run_frames(10);
+  tap(map()->clip(c.button));
+  run_until_screen_changes();
+  EXPECT_EQ(label(), c.target);
+}
+
 // Whatever the visit showed when the player left (a hint, a tip, the intro's last tip, an open
 // preview), the exit leaves no handler of the map behind.
 struct VisitCase {
   const char* name;
   std::function<void(Store&)> setup;  // on a save whose tutorial chain is done
   int frames_before;                  // frames run after the map opened
-  bool open_preview;                  // tap level icon 1 first
+  bool open_preview;                  // tap level icon 1 first, then leave by a button of the preview
   const char* button;
   const char* target;
 };
@@ -65,8 +84,9 @@ TEST_P(MapVisitExitTest, NoHandlerOfTheMapOutlivesTheVisit) {
   if (c.open_preview) {
     tap(icon(1));
     ASSERT_TRUE(screen->preview_ex);
+    run_frames();  // the intro takes its last tip away once the preview shows
   }
-  tap(screen->clip(c.button));
+  tap(c.open_preview ? panel_child()->clip(c.button) : screen->clip(c.button));
   run_until_screen_changes();
   ASSERT_EQ(label(), c.target);
   Stage& stage = runtime::stage();
@@ -94,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         VisitCase{"last_tip", [](Store& s) { set_tuto(s, 8, TutoState::shown); }, 0, false, "fitting_bt",
                   "fit_frame"},
         VisitCase{"intro_tip", [](Store& s) { new_game(s); }, 545, false, "menu_bt", "mem"},
-        VisitCase{"intro_preview", [](Store& s) { new_game(s); }, 545, true, "menu_bt", "mem"},
-        VisitCase{"preview", [](Store&) {}, 0, true, "menu_bt", "mem"}),
+        VisitCase{"intro_preview", [](Store& s) { new_game(s); }, 545, true, "again_bt", "loc1"},
+        VisitCase{"preview", [](Store&) {}, 0, true, "again_bt", "loc1"}),
     CaseName{});
 
 TEST_F(MapTest, MapPlaysTrackSixAndLeavesItPlayingUnhooked) {
