@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 
 namespace mw::assetgen {
 namespace {
@@ -170,8 +172,14 @@ void paint_area(RgbaImage& img, const Shape& s, bool fill, double inset, double 
         blend(img.at(x, y), fill ? fill_at(s, x, y) : solid, c);
 }
 
-void paint_text(RgbaImage& img, const Shape& s, TextRasterizer& text) {
+void paint_text(RgbaImage& img, const Shape& s, TextRasterizer& text, const std::string& sprite) {
   RgbaImage t = text.render(s.text, s.size, s.fill >> 8);
+  // A label that spills out of its box runs over the picture's outline; the source must give
+  // it a smaller size or a wider box.
+  if (t.width > s.w)
+    throw std::runtime_error("sprite " + sprite + ": the text \"" + s.text + "\" at size " + std::to_string(s.size) +
+                             " is " + std::to_string(t.width) + " px wide, wider than its box of " +
+                             std::to_string(static_cast<int>(s.w)) + " px");
   double left = s.align == TextAlign::left ? s.x : s.align == TextAlign::right ? s.x + s.w - t.width : s.x + (s.w - t.width) / 2;
   int ox = static_cast<int>(std::lround(left));
   int oy = static_cast<int>(std::lround(s.y + (s.h - t.height) / 2));
@@ -191,7 +199,7 @@ RgbaImage draw_sprite(const SpriteSource& sprite, TextRasterizer& text) {
   RgbaImage img(sprite.width, sprite.height);
   for (const Shape& s : sprite.shapes) {
     if (s.kind == Shape::Kind::text) {
-      paint_text(img, s, text);
+      paint_text(img, s, text, sprite.name);
       continue;
     }
     paint_area(img, s, true, s.line_width > 0 && (s.line & 0xFF) ? s.line_width : 0, -1);
