@@ -177,17 +177,23 @@ class Game : public DataGame {
   // this order.
   void battle_step();
   void battle_end_step();
-  void go_after_battle_f();
-  void arrow_f();
-  void enemy_f();
-  void set_damage_to_fox(double damage, int n);
+  void go_after_battle_f();  // the regroup
+  void arrow_f();            // cat shots and fox shots
+  void enemy_f();            // the foxes
+  // Damage: the hit points, the panel slot, the damage number; a fox's death with its part
+  // drop; a cat's death (1) with the defeat when none is left; the boss's bar and death.
+  // `crit` marks a critical hit in the trace.
+  void set_damage_to_fox(double damage, int n, bool crit = false);
   int set_damage_to_cat(double damage, int i);
   void set_damage_to_boss(double damage);
+  int all_cat_is_dead() const;  // 1 when no cat has hit points above 0 (also with none left)
   void add_crit(double x, double y);
   void add_panel_battle();
+  void remove_panel_battle();
   void defeat_f();
   void load_defeat_f();
-  bool defeat_started = false;
+  bool defeat_started = false;  // the defeat wait runs (traced once)
+  int battle_foxes = 0;  // foxes that joined the battle that runs (traced at its end)
 
   // --- Placed parts of the screen ---------------------------------------------------------
   Ref<MovieClip> zone(std::string_view name) const { return clip(name); }
