@@ -138,8 +138,8 @@ void Game::set_damage_to_boss(double damage) {
     for (const Ref<MovieClip>& bullet : arr_arrow_foxzilla_skin) bullet->set_visible(false);
   } else if (final_boss) {
     battle_mode = false;
-    handlers.remove_frame(this, &Game::world_f);
-    handlers.remove_frame(this, &Game::cats_f);
+    registrations.remove_frame_handler(this, &Game::world_f);
+    registrations.remove_frame_handler(this, &Game::cats_f);
     boss_status = 10;
     boss_time = 90;
     speed_game = 3;

@@ -107,9 +107,9 @@ void Game::battle_end_step() {
     rewrite_trail(*this);
   }
   battle_mode = false;
-  handlers.add_frame(this, &Game::go_after_battle_f);
-  handlers.remove_frame(this, &Game::cats_f);
-  handlers.remove_frame(this, &Game::world_f);
+  registrations.add_frame_handler(this, &Game::go_after_battle_f);
+  registrations.remove_frame_handler(this, &Game::cats_f);
+  registrations.remove_frame_handler(this, &Game::world_f);
   remove_jump_input();
   trace::emit("battle", {{"op", "end"}, {"foxes", battle_foxes}, {"cats", arr_cat_skin.size()}});
   battle_foxes = 0;
@@ -124,9 +124,9 @@ void Game::go_after_battle_f() {
     load_cat_run(static_cast<int>(k));
     arr_cat_status[k] = 1;
   }
-  handlers.remove_frame(this, &Game::go_after_battle_f);
-  handlers.add_frame(this, &Game::cats_f);
-  handlers.add_frame(this, &Game::world_f);
+  registrations.remove_frame_handler(this, &Game::go_after_battle_f);
+  registrations.add_frame_handler(this, &Game::cats_f);
+  registrations.add_frame_handler(this, &Game::world_f);
   if (can_add_jump_to) add_jump_input();
   battle_mode = false;
 }

@@ -89,9 +89,9 @@ void Game::defeat_f() {
   defeat_started = true;
   game_stop = true;
   time_load_defeat = defeat_wait;
-  handlers.add_frame(this, &Game::load_defeat_f);
-  handlers.remove_frame(this, &Game::cats_f);
-  handlers.remove_frame(this, &Game::world_f);
+  registrations.add_frame_handler(this, &Game::load_defeat_f);
+  registrations.remove_frame_handler(this, &Game::cats_f);
+  registrations.remove_frame_handler(this, &Game::world_f);
   for (const Ref<MovieClip>& fox : arr_enemy_in_battle) {
     const int n = battle::fox_index(*this, fox);
     if (n < 0) continue;
@@ -106,7 +106,7 @@ void Game::defeat_f() {
 
 void Game::load_defeat_f() {
   if (--time_load_defeat >= 0) return;
-  handlers.remove_frame(this, &Game::load_defeat_f);
+  registrations.remove_frame_handler(this, &Game::load_defeat_f);
   load_final_table(1);
 }
 
