@@ -11,6 +11,7 @@
 #include "save/save_store.h"
 #include "shell/cat_figure.h"
 #include "shell/main_timeline.h"
+#include "shell/shell_classes.h"
 #include "tests/support/figure_pack.h"
 #include "tests/support/pack_builder.h"
 
@@ -21,7 +22,24 @@ const SoundInfo any_sound{"", 500};
 constexpr const char* zones[] = {"preworld_zone", "tree_zone",    "world_zone", "fox_zone",  "cats_zone",
                                  "up_hero_zone",  "up_all_zone",  "panel_zone", "obuc_zone", "pausa_zone"};
 
+// The cat figure with the game's probe boxes: body, feet and the two sides.
+void add_cat(AssetPack& pack) {
+  add_figure(pack);
+  add_symbol(pack, "probe_telo", 1).hit_box = Rect{-14, -62, 28, 62};
+  add_symbol(pack, "probe_down", 1).hit_box = Rect{-10, -4, 20, 4};
+  add_symbol(pack, "probe_down2", 1).hit_box = Rect{13, -30, 6, 20};
+  add_symbol(pack, "probe_down3", 1).hit_box = Rect{-19, -30, 6, 20};
+  Symbol& cat = add_symbol(pack, "cat_vaz", 2);
+  stop_at(cat, 1);
+  add_layer(cat, "cat_pose", "cat1");
+  add_layer(cat, "probe_telo", "telo");
+  add_layer(cat, "probe_down", "telo_down");
+  add_layer(cat, "probe_down2", "telo_down2");
+  add_layer(cat, "probe_down3", "telo_down3");
+}
+
 void add_level_screen(AssetPack& pack) {
+  add_symbol(pack, "Main", 1, "Main");
   add_symbol(pack, "zone", 1);
   add_boxed(pack, "button", 1, 40, 40);
   stop_at(add_symbol(pack, "basket", 11), 1);
@@ -81,7 +99,7 @@ void add_battle_effects(AssetPack& pack) {
 
 AssetPack make_battle_pack() {
   AssetPack pack;
-  add_figure(pack);
+  add_cat(pack);
   add_level_screen(pack);
   add_battle_panel(pack);
   add_battle_effects(pack);
@@ -91,6 +109,7 @@ AssetPack make_battle_pack() {
 
 void BattleTest::SetUp() {
   install(make_battle_pack());
+  register_shell_classes();
   register_level_classes();
   audio_ = std::make_unique<NullAudio>([](std::string_view) { return &any_sound; });
   save_ = std::make_unique<Store>(std::string(save_store_name), make_memory_store_backend());
@@ -110,6 +129,7 @@ void BattleTest::SetUp() {
   Main::boss_mode = false;
   Main::from_map = true;
   trace_.start();
+  main_ = runtime::create_clip("Main");  // the main timeline opens the save store
   game_ = ref_cast<Game>(runtime::create_clip("Game"));
   ASSERT_TRUE(game_);
   runtime::stage().add_child(game_);
@@ -135,6 +155,7 @@ void BattleTest::SetUp() {
 void BattleTest::TearDown() {
   if (game_) game_->registrations.clear();
   game_ = nullptr;
+  main_ = nullptr;
   runtime::reset();
   reset_music_state();
   trace_.stop();

@@ -76,6 +76,7 @@ class BattleTest : public ::testing::Test {
   std::unique_ptr<Store> save_;
   std::deque<double> random_;
   TraceCapture trace_;
+  Ref<MovieClip> main_;
   Ref<Game> game_;
 };
 

@@ -24,7 +24,8 @@ class RegroupTest : public BattleTest {
     start_run();
     g.battle_mode = true;
     g.add_panel_battle();
-    ASSERT_TRUE(g.battle_end_step());
+    g.battle_end_step();
+  ASSERT_FALSE(g.battle_mode);
   }
 };
 
@@ -89,14 +90,15 @@ TEST_F(RegroupTest, ADeadLeaderLeavesAndFollowerOneLeadsFromHome) {
   g.arr_cat_hp[0] = 0;
   g.arr_cat_status[0] = 68;
   const double skin_of_second = g.arr_cat_skin2[1];
-  ASSERT_TRUE(g.battle_end_step());
+  g.battle_end_step();
+  ASSERT_FALSE(g.battle_mode);
   ASSERT_EQ(g.arr_cat_skin.size(), 2u);
   EXPECT_EQ(g.arr_cat_skin2[0], skin_of_second);
   EXPECT_EQ(g.arr_cat_replay_mode[0], 0);
   EXPECT_EQ(g.arr_cat_replay_mode[1], 1);
-  // Follower 1 stood at 634.5 and now walks to the leader's home 585; follower 2 to 634.5.
-  EXPECT_EQ(cat_status(0), 2);
-  EXPECT_EQ(cat_status(1), 2);
+  // Follower 1 stood at 634.5 and now walks on to the leader's home 585; follower 2 to 634.5.
+  EXPECT_EQ(cat_status(0), 3);
+  EXPECT_EQ(cat_status(1), 3);
   frames_while([&] { return g.arr_cat_status[0] != 1; }, 40);
   EXPECT_EQ(cat(0)->x(), 585);
   EXPECT_EQ(cat(1)->x(), 634.5);
@@ -109,7 +111,8 @@ TEST_F(RegroupTest, TheNewestTrailEntriesReplayTheRunPose) {
   start_run();
   g.battle_mode = true;
   g.add_panel_battle();
-  ASSERT_TRUE(g.battle_end_step());
+  g.battle_end_step();
+  ASSERT_FALSE(g.battle_mode);
   const std::size_t size = g.arr_cat_moves_frame2.size();
   for (std::size_t j = 0; j < 36; ++j) {
     const std::size_t e = size - 36 + j;

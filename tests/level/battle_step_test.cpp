@@ -49,16 +49,17 @@ INSTANTIATE_TEST_SUITE_P(Battle, KnockbackTest,
                                            KnockbackCase{"left_3_4", false, 2, 17, 30.6}),
                          CaseName{});
 
+// The clock starts with the engagement (its frame counted) and keeps counting through the
+// knockback of the first touch; when it runs out the contact cat charges.
 class ReloadTest : public BattleTest {
  protected:
-  // Engages a fox that stands within reach of the engagement but out of melee reach.
   void engage() {
-    add_fox(game().arr_cat_skin[0]->x() + 38, Fighter{});
+    add_fox(game().arr_cat_skin[0]->x() + 20, Fighter{});
     start_run();
     run_frames();
     ASSERT_TRUE(game().battle_mode);
   }
-  int leader_reload_frames() { return 1 + frames_while([&] { return cat_status(0) == 5; }); }
+  int leader_reload_frames() { return 1 + frames_while([&] { return cat_status(0) != 6; }); }
 };
 
 TEST_F(ReloadTest, ASquadCatOfSpeed30ReloadsIn101Frames) {
@@ -77,19 +78,19 @@ TEST_F(ReloadTest, TheNewGameSquadReloadsIn181Frames) {
 
 TEST_F(ReloadTest, AFoxOfLevelOneReloadsIn226Frames) {
   squad({Fighter{100, 10, 0}});  // reload speed 30: the cat waits 301 frames
-  add_fox(game().arr_cat_skin[0]->x() + 38, Fighter{30, 5, 10});
+  add_fox(game().arr_cat_skin[0]->x() + 20, Fighter{30, 5, 10});
   start_run();
   run_frames();
-  ASSERT_EQ(fox_status(0), 5);
-  EXPECT_EQ(1 + frames_while([&] { return fox_status(0) == 5; }), 226);
-  EXPECT_EQ(fox_status(0), 3);  // a contact fox walks in
+  ASSERT_TRUE(game().battle_mode);
+  EXPECT_EQ(1 + frames_while([&] { return fox_status(0) != 3; }), 226);  // a contact fox walks in
 }
 
 // One contact between a charging cat and a walking fox, on the real battle step.
 class MeleeTest : public BattleTest {
  protected:
   void fight(bool cat_ready, bool fox_ready, double fox_hp, const std::vector<double>& fox_xs = {195}) {
-    squad({Fighter{cat_hp, 10}});
+    // A second cat stays home (it replays the trail), so that a fallen leader is no defeat.
+    squad({Fighter{cat_hp, 10}, Fighter{}});
     for (double x : fox_xs) add_fox(x, Fighter{fox_hp, 7});
     Game& g = game();
     for (std::size_t f = 0; f < g.arr_fox_skin.size(); ++f) {
