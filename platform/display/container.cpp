@@ -21,6 +21,10 @@ void announce_added_to_stage(DisplayObject& o) {
 }
 }  // namespace
 
+Container::~Container() {
+  for (auto& k : children_) k->parent_ = nullptr;
+}
+
 Ref<DisplayObject> Container::add_child(Ref<DisplayObject> child) {
   attach(child, -1);
   return child;
@@ -40,6 +44,7 @@ void Container::attach(Ref<DisplayObject>& child, int index) {
   if (index < 0 || index > n) index = n;
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
+  invalidate_bounds();
   if (!was_on_stage && stage()) announce_added_to_stage(*child);
 }
 
@@ -53,6 +58,7 @@ void Container::remove_child_at(int index) {
   Ref<DisplayObject> keep = children_[static_cast<std::size_t>(index)];
   keep->parent_ = nullptr;
   children_.erase(children_.begin() + index);
+  invalidate_bounds();
 }
 
 bool Container::contains(const DisplayObject* o) const {
@@ -74,6 +80,7 @@ void Container::set_child_index(DisplayObject* child, int index) {
   int n = num_children();
   index = std::clamp(index, 0, n);
   children_.insert(children_.begin() + index, keep);
+  invalidate_bounds();  // the union is taken in child order, which can change its last bits
 }
 
 Ref<DisplayObject> Container::child_at(int index) const {
@@ -106,8 +113,8 @@ Ref<TextField> Container::text_field(std::string_view path) const {
   return Ref<TextField>(r ? r->as_text_field() : nullptr);
 }
 
-std::optional<Rect> Container::bounds_under(const Matrix& m) const {
-  std::optional<Rect> out = DisplayObject::bounds_under(m);
+std::optional<Rect> Container::compute_bounds_under(const Matrix& m) const {
+  std::optional<Rect> out = content_bounds_under(m);
   for (auto& k : children_) {
     auto b = k->bounds_under(m * k->local_matrix());
     if (b) out = out ? union_rect(*out, *b) : *b;

@@ -8,6 +8,9 @@ namespace mw {
 
 class Container : public DisplayObject {
  public:
+  Container() = default;
+  // Children that outlive their container are left without a parent.
+  ~Container() override;
   Container* as_container() override { return this; }
 
   // Adds on top (or at index); a child that has a parent moves here.
@@ -28,7 +31,8 @@ class Container : public DisplayObject {
   Ref<MovieClip> clip(std::string_view path) const;
   Ref<TextField> text_field(std::string_view path) const;
 
-  std::optional<Rect> bounds_under(const Matrix& m) const override;
+ protected:
+  std::optional<Rect> compute_bounds_under(const Matrix& m) const override;
 
  private:
   void attach(Ref<DisplayObject>& child, int index);

@@ -49,13 +49,34 @@ std::vector<Ref<DisplayObject>> DisplayObject::live_objects() {
   return all;
 }
 
-void DisplayObject::set_x(double v) { x_ = v; moved_by_code = true; }
-void DisplayObject::set_y(double v) { y_ = v; moved_by_code = true; }
-void DisplayObject::set_scale_x(double v) { scale_x_ = v; moved_by_code = true; }
-void DisplayObject::set_scale_y(double v) { scale_y_ = v; moved_by_code = true; }
-void DisplayObject::set_rotation(double degrees) { rotation_ = wrap_degrees(degrees); moved_by_code = true; }
+void DisplayObject::set_x(double v) {
+  x_ = v;
+  moved_by_code = true;
+  invalidate_parent_bounds();
+}
+void DisplayObject::set_y(double v) {
+  y_ = v;
+  moved_by_code = true;
+  invalidate_parent_bounds();
+}
+void DisplayObject::set_scale_x(double v) {
+  scale_x_ = v;
+  moved_by_code = true;
+  invalidate_parent_bounds();
+}
+void DisplayObject::set_scale_y(double v) {
+  scale_y_ = v;
+  moved_by_code = true;
+  invalidate_parent_bounds();
+}
+void DisplayObject::set_rotation(double degrees) {
+  rotation_ = wrap_degrees(degrees);
+  moved_by_code = true;
+  invalidate_parent_bounds();
+}
 
 void DisplayObject::apply_timeline_matrix(const Matrix& m, double alpha) {
+  invalidate_parent_bounds();
   x_ = m.tx;
   y_ = m.ty;
   double sx = std::sqrt(m.a * m.a + m.b * m.b);
@@ -134,12 +155,31 @@ std::optional<Rect> DisplayObject::bounds_in(const DisplayObject* space) const {
 }
 
 std::optional<Rect> DisplayObject::bounds_under(const Matrix& m) const {
+  if (bounds_stale_ || !(m == bounds_matrix_)) {
+    bounds_ = compute_bounds_under(m);
+    bounds_matrix_ = m;
+    bounds_stale_ = false;
+  }
+  return bounds_;
+}
+
+std::optional<Rect> DisplayObject::compute_bounds_under(const Matrix& m) const { return content_bounds_under(m); }
+
+std::optional<Rect> DisplayObject::content_bounds_under(const Matrix& m) const {
   auto c = content_bounds();
   if (!c) return std::nullopt;
   return transformed(*c, m);
 }
 
-std::optional<Rect> DisplayObject::content_stage_bounds() const { return DisplayObject::bounds_under(concatenated_matrix()); }
+void DisplayObject::invalidate_bounds() {
+  for (DisplayObject* o = this; o && !o->bounds_stale_; o = o->parent_) o->bounds_stale_ = true;
+}
+
+void DisplayObject::invalidate_parent_bounds() {
+  if (parent_) parent_->invalidate_bounds();
+}
+
+std::optional<Rect> DisplayObject::content_stage_bounds() const { return content_bounds_under(concatenated_matrix()); }
 
 double DisplayObject::width() const {
   auto b = parent_ ? bounds_in(parent_) : bounds_in(nullptr);

@@ -76,8 +76,12 @@ class DisplayObject : public EventDispatcher {
   // Bounds of content and children (invisible ones too) in the space of `space`
   // (nullptr = stage / root space).
   std::optional<Rect> bounds_in(const DisplayObject* space) const;
-  // Bounds of content and children under the transform `m` from this object's space.
-  virtual std::optional<Rect> bounds_under(const Matrix& m) const;
+  // Bounds of content and children under the transform `m` from this object's space. The answer
+  // is kept with its matrix and given again for the same matrix until something below this
+  // object moves, scales or turns, or a child is added, removed or reordered (a timeline frame
+  // change invalidates it through the children it places, moves or removes). Masks, alpha and
+  // visibility never change bounds.
+  std::optional<Rect> bounds_under(const Matrix& m) const;
   // Own content only, in stage space (what a pointer can hit).
   std::optional<Rect> content_stage_bounds() const;
   std::optional<Rect> stage_bounds() const { return bounds_in(nullptr); }
@@ -90,6 +94,8 @@ class DisplayObject : public EventDispatcher {
   bool moved_by_code = false;
   // Set on the stand-ins that answer for empty handles: they take no children and trace nothing.
   bool stand_in = false;
+  // The last frame walk (phase 2 of the frame loop) that visited this object.
+  unsigned long walked_in = 0;
   // Applies a placement from the timeline (does not count as a code move).
   void apply_timeline_matrix(const Matrix& m, double alpha);
 
@@ -103,9 +109,18 @@ class DisplayObject : public EventDispatcher {
 
  protected:
   std::optional<Rect> transformed(const Rect& r, const Matrix& m) const;
+  // What bounds_under answers, computed afresh: own content only, unless overridden.
+  virtual std::optional<Rect> compute_bounds_under(const Matrix& m) const;
+  std::optional<Rect> content_bounds_under(const Matrix& m) const;
+  // The bounds of this object under any matrix have changed: forgets them here and in every
+  // ancestor. An object's kept bounds are only valid while all of its descendants' are, so the
+  // walk stops at the first ancestor that has already forgotten.
+  void invalidate_bounds();
 
  private:
   friend class Container;
+  // This object's place in its parent changed, so the parent's bounds did.
+  void invalidate_parent_bounds();
   std::string name_;
   double x_ = 0, y_ = 0, scale_x_ = 1, scale_y_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true;
@@ -115,6 +130,10 @@ class DisplayObject : public EventDispatcher {
   std::vector<GlowFilter> filters_;
   DisplayObject* live_prev_ = nullptr;
   DisplayObject* live_next_ = nullptr;
+  // The last answer of bounds_under and the matrix it was computed under.
+  mutable Matrix bounds_matrix_;
+  mutable std::optional<Rect> bounds_;
+  mutable bool bounds_stale_ = true;
 };
 
 Rect union_rect(const Rect& a, const Rect& b);

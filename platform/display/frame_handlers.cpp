@@ -1,6 +1,5 @@
 #include "platform/display/frame_handlers.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace mw {
@@ -14,40 +13,89 @@ HandlerKey unique_key(const void* owner) {
 }
 
 void FrameHandlers::add(HandlerKey key, Ref<RefCounted> owner, std::function<void()> fn) {
-  if (has(key)) return;
-  entries_.push_back(make<Entry>(key, std::move(owner), std::move(fn)));
+  if (registered_.contains(key)) return;
+  order_.push_back(std::make_unique<Entry>(Entry{key, std::move(owner), std::move(fn)}));
+  registered_.emplace(key, order_.back().get());
 }
 
-// An entry may hold the last reference to its owner, whose destruction may remove further
-// handlers: each entry leaves the list before it is released.
 void FrameHandlers::remove(const HandlerKey& key) {
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->key == key; });
-  if (it == entries_.end()) return;
-  Ref<Entry> removed = std::move(*it);
-  entries_.erase(it);
+  auto it = registered_.find(key);
+  if (it == registered_.end()) return;
+  Entry& e = *it->second;
+  registered_.erase(it);
+  e.registered = false;
+  ++removed_;
+  // During a frame the entry keeps its owner and function: its turn may not have come yet, or it
+  // may be the handler that is running. The end of the frame lets them go.
+  if (running_) return;
+  // Released last, when the lists are consistent: the owner's destructor may remove handlers.
+  Ref<RefCounted> owner = std::move(e.owner);
+  std::function<void()> fn = std::exchange(e.fn, nullptr);
+  // Removed entries are dropped once they are half of the order, so removal stays cheap.
+  Entries dropped;
+  if (removed_ * 2 > order_.size()) dropped = compact();
 }
 
-bool FrameHandlers::has(const HandlerKey& key) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->key == key; });
-}
+bool FrameHandlers::has(const HandlerKey& key) const { return registered_.contains(key); }
 
 void FrameHandlers::remove_all_of(const void* owner) {
-  std::vector<Ref<Entry>> removed;
-  std::erase_if(entries_, [&](Ref<Entry>& e) {
-    if (e->key.owner != owner) return false;
-    removed.push_back(std::move(e));
-    return true;
-  });
+  std::vector<HandlerKey> keys;
+  for (const auto& e : order_)
+    if (e->registered && e->key.owner == owner) keys.push_back(e->key);
+  for (const HandlerKey& k : keys) remove(k);
 }
 
 void FrameHandlers::run_frame() {
-  // The snapshot keeps every entry (and its owner) alive until its turn, even if removed.
-  snapshot_.assign(entries_.begin(), entries_.end());
-  for (auto& e : snapshot_) e->fn();
-  snapshot_.clear();
+  if (running_) return;
+  running_ = true;
+  struct EndOfFrame {
+    bool& running;
+    ~EndOfFrame() { running = false; }
+  };
+  {
+    EndOfFrame end{running_};
+    // Only the handlers registered now run; those added meanwhile are appended past `count`.
+    // An entry removed before the frame has no function left; one removed during it still has
+    // its function and runs when its turn comes.
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Entry& e = *order_[i];
+      if (e.fn) e.fn();
+    }
+  }
+  Entries dropped;
+  if (removed_ > 0) dropped = compact();
 }
 
-void FrameHandlers::clear() { std::vector<Ref<Entry>> removed = std::exchange(entries_, {}); }
+FrameHandlers::Entries FrameHandlers::compact() {
+  Entries dropped;
+  dropped.reserve(removed_);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    if (!order_[i]->registered) {
+      dropped.push_back(std::move(order_[i]));
+    } else {
+      if (kept != i) order_[kept] = std::move(order_[i]);
+      ++kept;
+    }
+  }
+  order_.resize(kept);
+  removed_ = 0;
+  return dropped;
+}
+
+void FrameHandlers::clear() {
+  if (running_) {
+    // Everything counts as removed during this frame; the end of the frame lets it go.
+    for (auto& e : order_)
+      if (std::exchange(e->registered, false)) ++removed_;
+    registered_.clear();
+    return;
+  }
+  Entries all = std::exchange(order_, {});
+  registered_.clear();
+  removed_ = 0;
+}
 
 FrameHandlers& frame_handlers() {
   static FrameHandlers h;

@@ -6,8 +6,12 @@
 // - registering one that is registered changes nothing;
 // - one registered again after its removal goes to the end;
 // - removing one that is not registered does nothing.
-// A registration keeps its owner alive.
+// A registration keeps its owner alive. Registering, removing and asking cost the same however
+// many handlers there are.
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display/handler_key.h"
@@ -23,18 +27,27 @@ class FrameHandlers {
   void remove_all_of(const void* owner);
   // Phase 3 of the frame loop.
   void run_frame();
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return registered_.size(); }
   void clear();
 
  private:
-  struct Entry : RefCounted {
-    Entry(HandlerKey k, Ref<RefCounted> o, std::function<void()> f) : key(k), owner(std::move(o)), fn(std::move(f)) {}
+  struct Entry {
     HandlerKey key;
     Ref<RefCounted> owner;
-    std::function<void()> fn;
+    std::function<void()> fn;  // empty once removed outside a frame: it will not run again
+    bool registered = true;
   };
-  std::vector<Ref<Entry>> entries_;
-  std::vector<Ref<Entry>> snapshot_;  // reused by run_frame, which never nests
+  using Entries = std::vector<std::unique_ptr<Entry>>;
+  // Takes the removed entries out of the order and hands them to the caller, which releases
+  // them once the lists are consistent: an owner's destructor may remove further handlers.
+  Entries compact();
+
+  // Registration order, with removed entries left in place until the next compaction. An entry
+  // never moves while a frame runs (the list holds pointers), so a handler may register others.
+  Entries order_;
+  std::unordered_map<HandlerKey, Entry*, HandlerKeyHash> registered_;
+  std::size_t removed_ = 0;  // entries of order_ no longer registered
+  bool running_ = false;
 };
 
 FrameHandlers& frame_handlers();

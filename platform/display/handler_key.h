@@ -2,7 +2,9 @@
 // Identity of a handler: (owner object, member function). Registering the same pair twice is
 // one registration; a lambda registration gets an identity of its own.
 #include <array>
+#include <cstddef>
 #include <cstring>
+#include <functional>
 #include <typeinfo>
 
 namespace mw {
@@ -16,6 +18,23 @@ struct HandlerKey {
   bool operator==(const HandlerKey& o) const {
     return owner == o.owner && serial == o.serial && fn == o.fn &&
            (type == o.type || (type && o.type && *type == *o.type));
+  }
+};
+
+// Hashes what equality compares, except the member function's type: equal keys have equal
+// owners and pointer bytes, and the type is a tie-breaker that needs no hashing.
+struct HandlerKeyHash {
+  std::size_t operator()(const HandlerKey& k) const {
+    std::size_t h = std::hash<const void*>{}(k.owner);
+    auto mix = [&h](std::size_t v) { h ^= v + static_cast<std::size_t>(0x9e3779b97f4a7c15ULL) + (h << 6) + (h >> 2); };
+    mix(std::hash<unsigned long>{}(k.serial));
+    static_assert(sizeof(HandlerKey::fn) % sizeof(std::size_t) == 0);
+    for (std::size_t i = 0; i < k.fn.size(); i += sizeof(std::size_t)) {
+      std::size_t word = 0;
+      std::memcpy(&word, k.fn.data() + i, sizeof(word));
+      mix(word);
+    }
+    return h;
   }
 };
 

@@ -1,7 +1,6 @@
 #include "platform/display/stage.h"
 
 #include <cmath>
-#include <deque>
 
 #include "platform/display/frame_handlers.h"
 #include "platform/display/movie_clip.h"
@@ -22,21 +21,27 @@ DisplayObject* topmost_at(DisplayObject& o, double x, double y) {
   return b && x >= b->x && x <= b->x + b->w && y >= b->y && y <= b->y + b->h ? &o : nullptr;
 }
 
-// One reusable snapshot buffer per tree depth, so a frame allocates nothing in the steady state.
-// A deque keeps references to its buffers valid while deeper levels are added.
-using Snapshots = std::deque<std::vector<Ref<DisplayObject>>>;
-
-void advance_tree(DisplayObject& o, Snapshots& snapshots, std::size_t depth) {
+// Advances `o`, then its children bottom to top. A frame script may change any child list
+// during the walk: the walk holds the child it is in, and when that child is no longer where the
+// walk left it, the walk goes over the list again from the bottom, passing the children this walk
+// has already visited. So no child runs twice in one walk, and a child that left the list before
+// its turn is not walked. Clips made during the walk are visited but wait for the next frame.
+void advance_tree(DisplayObject& o, unsigned long walk) {
+  o.walked_in = walk;
   auto* mc = o.as_movie_clip();
   if (mc && !mc->created_in_current_advance()) mc->advance();
   auto* c = o.as_container();
-  if (!c || c->num_children() == 0) return;
-  if (snapshots.size() <= depth) snapshots.resize(depth + 1);
-  auto& kids = snapshots[depth];  // scripts may change the list while we walk it
-  kids.assign(c->children().begin(), c->children().end());
-  for (auto& k : kids)
-    if (k->parent() == c) advance_tree(*k, snapshots, depth + 1);
-  kids.clear();
+  if (!c) return;
+  const auto& kids = c->children();
+  for (std::size_t i = 0; i < kids.size();) {
+    if (kids[i]->walked_in == walk) {
+      ++i;
+      continue;
+    }
+    Ref<DisplayObject> k = kids[i];  // its scripts may take it off the list and drop it
+    advance_tree(*k, walk);
+    i = i < kids.size() && kids[i] == k ? i + 1 : 0;
+  }
 }
 }  // namespace
 
@@ -109,8 +114,8 @@ void Stage::dispatch_named(const std::string& name) {
 
 void Stage::run_frame() {
   MovieClip::begin_advance_phase();
-  static Snapshots snapshots;
-  advance_tree(*this, snapshots, 0);
+  static unsigned long walks = 0;
+  advance_tree(*this, ++walks);
   MovieClip::begin_advance_phase();  // clips made by handlers advance from the next frame on
   frame_handlers().run_frame();
 }

@@ -1,6 +1,7 @@
 // The frame loop: ticks, stage frame rates, the order of the phases, what advances when.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +112,63 @@ TEST_F(TickLoop, AdvanceGoesParentFirstThenChildrenBottomToTop) {
     mc->add_frame_script(2, [&order, mc] { order.push_back(mc->name()); });
   stage().run_frame();
   EXPECT_EQ(order, (std::vector<std::string>{"P", "C1", "C2", "Q"}));
+}
+
+// Four Spins A, B, C, D on the stage; on entering its frame 2, `actor` changes the stage's list.
+struct WalkChangeCase {
+  const char* name;
+  char actor;
+  std::function<void(Stage&, std::map<char, Ref<MovieClip>>&)> change;
+  const char* frames;  // of A, B, C and D after the frame
+};
+
+class ListChangedDuringTheWalk : public TickLoop, public ::testing::WithParamInterface<WalkChangeCase> {};
+
+TEST_P(ListChangedDuringTheWalk, EachClipStillOnTheListAdvancesOnce) {
+  const WalkChangeCase& c = GetParam();
+  std::map<char, Ref<MovieClip>> clips;
+  for (char n : {'A', 'B', 'C', 'D'}) clips[n] = add_clip(stage(), "Spin", std::string(1, n));
+  clips[c.actor]->add_frame_script(2, [&] { c.change(stage(), clips); });
+  stage().run_frame();
+  std::string frames;
+  for (auto& [n, mc] : clips) frames += std::to_string(mc->current_frame());
+  EXPECT_EQ(frames, c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, ListChangedDuringTheWalk,
+    ::testing::Values(
+        WalkChangeCase{"removing_a_later_one_skips_it", 'A',
+                       [](Stage& s, auto& clips) { s.remove_child(clips['C'].get()); }, "2212"},
+        WalkChangeCase{"removing_itself", 'B', [](Stage& s, auto& clips) { s.remove_child(clips['B'].get()); },
+                       "2222"},
+        WalkChangeCase{"removing_an_earlier_one", 'B', [](Stage& s, auto& clips) { s.remove_child(clips['A'].get()); },
+                       "2222"},
+        WalkChangeCase{"moving_an_advanced_one_to_the_top", 'B',
+                       [](Stage& s, auto& clips) { s.add_child(clips['A']); }, "2222"},
+        WalkChangeCase{"moving_a_later_one_to_the_bottom", 'B',
+                       [](Stage& s, auto& clips) { s.add_child_at(clips['D'], 0); }, "2222"},
+        WalkChangeCase{"moving_an_advanced_one_into_a_later_one", 'B',
+                       [](Stage&, auto& clips) { clips['C']->add_child(clips['A']); }, "2222"},
+        WalkChangeCase{"moving_a_later_one_into_itself", 'A',
+                       [](Stage&, auto& clips) { clips['A']->add_child(clips['C']); }, "2222"},
+        WalkChangeCase{"emptying_the_list", 'A',
+                       [](Stage& s, auto&) {
+                         while (s.num_children() > 0) s.remove_child_at(0);
+                       },
+                       "2111"}),
+    fixture::CaseName());
+
+TEST_F(TickLoop, ClipThatTakesItselfOffTheListAndIsDroppedEndsItsWalkSafely) {
+  Ref<MovieClip> after = add_clip(stage(), "Spin", "after");
+  Ref<MovieClip> leaving = runtime::create_clip("Spin");
+  add_clip(*leaving, "Spin", "inside");
+  leaving->add_frame_script(2, [raw = leaving.get()] { runtime::stage().remove_child(raw); });
+  stage().add_child_at(leaving, 0);
+  leaving = nullptr;  // the stage holds the only reference
+  stage().run_frame();
+  EXPECT_EQ(stage().num_children(), 1);
+  EXPECT_EQ(after->current_frame(), 2);
 }
 
 struct MadeCase {

@@ -2,12 +2,16 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/display/text_field.h"
 #include "tests/platform/fixture_pack.h"
 
 namespace mw {
+
+inline void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}"; }
+
 namespace {
 
 using fixture::add_clip;
@@ -206,6 +210,103 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{"invisible_still_answers", [](MovieClip& b) { b.set_visible(false); }, 15, 15, true},
                       PointCase{"rotated_box_answers_for_its_whole_bounding_box",
                                 [](MovieClip& b) { b.set_rotation(45); }, 4, 11, true}),
+    fixture::CaseName());
+
+// Kept bounds. A tree of Boxes: top (100, 0) > mid (5, 5) > leaf (20, 20), beside it on the
+// stage `other`; inside mid a "Shift" clip stopped on frame 1, whose timeline moves its child
+// "s" from (0, 0) to (40, 0) on frame 2 and adds a second child "t" at (0, 30) there.
+struct BoundsTree {
+  Ref<MovieClip> top, mid, leaf, other, shift;
+};
+
+struct KeptBoundsCase {
+  const char* name;
+  std::function<void(BoundsTree&)> change;
+  bool moves_top;        // whether the change moves the top's stage bounds
+  bool then_run_frame = false;
+};
+
+class KeptBounds : public fixture::RuntimeTest, public ::testing::WithParamInterface<KeptBoundsCase> {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    pack_.symbol("Shift", 2).layers = {
+        fixture::layer({fixture::key(1, 1, fixture::place("Box", "s")),
+                        fixture::key(2, 1, fixture::place("Box", "s", fixture::at(40, 0)))}),
+        fixture::layer({fixture::key(1, 1), fixture::key(2, 1, fixture::place("Box", "t", fixture::at(0, 30)))})};
+    pack_.install();
+  }
+  BoundsTree build() {
+    BoundsTree t;
+    t.top = add_clip(stage(), "Box", "top", 100, 0);
+    t.mid = add_clip(*t.top, "Box", "mid", 5, 5);
+    t.leaf = add_clip(*t.mid, "Box", "leaf", 20, 20);
+    t.shift = add_clip(*t.mid, "Shift", "shift", 0, 0);
+    t.shift->stop();
+    t.other = add_clip(stage(), "Box", "other", 300, 300);
+    return t;
+  }
+};
+
+TEST_P(KeptBounds, AreWhatAFreshTreeMeasuresAfterTheChange) {
+  const KeptBoundsCase& c = GetParam();
+  BoundsTree kept = build();
+  BoundsTree fresh = build();
+  // Every level of the kept tree answers once, so each holds an answer when the change comes.
+  const std::optional<Rect> before = kept.top->stage_bounds();
+  for (auto* o : {kept.mid.get(), kept.leaf.get(), kept.shift.get(), kept.other.get()}) (void)o->stage_bounds();
+  c.change(kept);
+  c.change(fresh);
+  if (c.then_run_frame) stage().run_frame();
+  for (auto pick : {&BoundsTree::top, &BoundsTree::mid, &BoundsTree::leaf, &BoundsTree::shift}) {
+    EXPECT_EQ((kept.*pick)->stage_bounds(), (fresh.*pick)->stage_bounds()) << (kept.*pick)->name();
+    EXPECT_EQ((kept.*pick)->width(), (fresh.*pick)->width()) << (kept.*pick)->name();
+  }
+  EXPECT_EQ(kept.top->stage_bounds() != before, c.moves_top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptBounds,
+    ::testing::Values(
+        KeptBoundsCase{"moving_a_child_moves_its_parent", [](BoundsTree& tree) { tree.mid->set_x(60); }, true},
+        KeptBoundsCase{"moving_a_grandchild", [](BoundsTree& tree) { tree.leaf->set_y(90); }, true},
+        KeptBoundsCase{"scaling_a_grandchild", [](BoundsTree& tree) { tree.leaf->set_scale_x(3); }, true},
+        KeptBoundsCase{"turning_a_child", [](BoundsTree& tree) { tree.mid->set_rotation(45); }, true},
+        KeptBoundsCase{"moving_the_object_itself", [](BoundsTree& tree) { tree.top->set_x(0); }, true},
+        KeptBoundsCase{"moving_a_grandchild_after_its_parent_answered_alone",
+                       [](BoundsTree& tree) {
+                         tree.leaf->set_y(90);
+                         (void)tree.mid->stage_bounds();
+                         tree.leaf->set_y(120);
+                       },
+                       true},
+        KeptBoundsCase{"a_width_asked_between_two_moves",
+                       [](BoundsTree& tree) {
+                         tree.leaf->set_x(50);
+                         (void)tree.top->width();
+                         tree.leaf->set_x(70);
+                       },
+                       true},
+        KeptBoundsCase{"removing_a_child", [](BoundsTree& tree) { tree.mid->remove_child(tree.leaf.get()); }, true},
+        KeptBoundsCase{"adding_a_grandchild", [](BoundsTree& tree) { add_clip(*tree.leaf, "Box", "", 200, 0); }, true},
+        KeptBoundsCase{"moving_a_child_to_another_parent", [](BoundsTree& tree) { tree.other->add_child(tree.leaf); }, true},
+        KeptBoundsCase{"a_timeline_frame_change", [](BoundsTree& tree) { tree.shift->goto_and_stop(2); }, true},
+        KeptBoundsCase{"a_frame_of_the_frame_loop", [](BoundsTree& tree) { tree.shift->play(); }, true, true},
+        KeptBoundsCase{"a_mask_does_not_change_bounds", [](BoundsTree& tree) { tree.top->set_mask(tree.other); }, false},
+        KeptBoundsCase{"moving_the_mask_does_not_either",
+                       [](BoundsTree& tree) {
+                         tree.top->set_mask(tree.other);
+                         tree.other->set_x(900);
+                       },
+                       false},
+        KeptBoundsCase{"a_child_as_mask_still_counts", [](BoundsTree& tree) { tree.mid->set_mask(tree.leaf); }, false},
+        KeptBoundsCase{"hiding_or_fading_a_child",
+                       [](BoundsTree& tree) {
+                         tree.leaf->set_visible(false);
+                         tree.mid->set_alpha(0);
+                       },
+                       false},
+        KeptBoundsCase{"reordering_children", [](BoundsTree& tree) { tree.mid->set_child_index(tree.leaf.get(), 1); }, false}),
     fixture::CaseName());
 
 }  // namespace
