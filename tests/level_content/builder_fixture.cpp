@@ -34,6 +34,7 @@ void BuilderTest::SetUp() {
 }
 
 void BuilderTest::TearDown() {
+  game_->delete_f();
   game_ = nullptr;
   content::install_levels({});
   runtime::reset();
@@ -45,6 +46,7 @@ void BuilderTest::TearDown() {
 void BuilderTest::open(int level, content::LevelLibrary levels) {
   Main::location = level;
   content::install_levels(std::move(levels));
+  if (game_) game_->delete_f();  // the screen left behind keeps no handler
   game_ = make<Game>();
   in_scene(1);
   g().game_type_level = 1;
