@@ -15,7 +15,7 @@ namespace {
 // Level 1 from the map's first visit: its icon once the intro has panned, play on the preview,
 // the start tap; then a tap every half second, which only ever closes a tip.
 std::string first_level_run() {
-  std::string script = std::string(kNewcomerToMap) +
+  std::string script = std::string(newcomer_to_map) +
                        "+700 tap-name icon_1\n"
                        "+30 tap-name again_bt\n"
                        "+1 wait-screen loc1\n"
