@@ -19,6 +19,9 @@ TEST(NoDisplay, TheGameSaysSoInOneLineAndExitsWithOne) {
                                  {"SDL_VIDEODRIVER", std::nullopt}};
   EnvChanges unreachable = no_display;
   unreachable["DISPLAY"] = ":4711";  // no X server answers there
+  // Without a session bus libdbus would try to start one for that display (and leaks when it
+  // cannot), while SDL starts up; a bus that is not there keeps the case to the display alone.
+  unreachable["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent/bus";
   const NoDisplayCase cases[] = {{"no display named", no_display}, {"a display that does not answer", unreachable}};
   for (const auto& c : cases) {
     TempDir dir;
