@@ -31,6 +31,8 @@ void BuilderTest::SetUp() {
   Main::cross_screen.reset();
   trace_.start();
   open(1);
+  in_scene(1);
+  g().game_type_level = 1;
 }
 
 void BuilderTest::TearDown() {
@@ -48,8 +50,6 @@ void BuilderTest::open(int level, content::LevelLibrary levels) {
   content::install_levels(std::move(levels));
   if (game_) game_->delete_f();  // the screen left behind keeps no handler
   game_ = make<Game>();
-  in_scene(1);
-  g().game_type_level = 1;
   for (std::size_t k = 0; k < listed_at_start_.size(); ++k) listed_at_start_[k] = g().arr_scene[k].size();
 }
 

@@ -2,7 +2,8 @@
 // A level screen on the game's own asset pack, built with no level files installed, so that
 // tests call the element builders on it one by one: a new game's save in memory, a seeded
 // random source, device-less audio and a trace capture. Builders place into the slot and scene
-// list the test chooses (scene 1, slot code 0, world theme 1 unless set).
+// list the test chooses (scene 1, slot code 0, world theme 1 unless set). A screen opened again
+// keeps the run direction and theme its build left, so that it can also be played.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,7 +24,8 @@ class BuilderTest : public ::testing::Test {
 
   Game& g() { return *game_; }
   Store& save() { return *save_; }
-  // Builds a new level screen for `level` from the files given (none: an empty level).
+  // Builds a new level screen for `level` from the files given (none: an empty level), leaving
+  // the screen before it through its exit routine.
   void open(int level, content::LevelLibrary levels = {});
   // The level library of one level file's text.
   static content::LevelLibrary library(const std::string& text);
