@@ -93,6 +93,9 @@ void add_battle_effects(AssetPack& pack) {
   stop_at(arrow, 1);
   add_layer(arrow, "shot_picture", "arr_cl");
   add_layer(arrow, "shot_probe", "telo");
+  Symbol& boss = add_symbol(pack, "boss_vaz", 8);
+  boss.hit_box = Rect{-30, -100, 60, 100};
+  stop_at(boss, 1);
   stop_at(add_symbol(pack, "dropped_part", 3), 1);
   add_layer(add_symbol(pack, "body_wear_vaz", 1), "dropped_part", "b2");
 }
