@@ -9,10 +9,12 @@
 namespace mw {
 namespace {
 void announce_added_to_stage(DisplayObject& o) {
-  Event e(event::added_to_stage);
-  e.target = &o;
-  e.current_target = &o;
-  o.notify(e);
+  if (o.has_listeners()) {
+    Event e(event::added_to_stage);
+    e.target = &o;
+    e.current_target = &o;
+    o.notify(e);
+  }
   if (auto* c = o.as_container()) {
     auto kids = c->children();
     for (auto& k : kids)

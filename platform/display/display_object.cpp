@@ -85,7 +85,9 @@ void DisplayObject::apply_timeline_matrix(const Matrix& m, double alpha) {
   if (det < 0) sy = -sy;
   scale_x_ = sx;
   scale_y_ = sy;
-  rotation_ = sx == 0 ? 0 : wrap_degrees(std::atan2(m.b, m.a) * 180.0 / pi);
+  // Most placements do not turn: their angle is 0 without the trigonometry.
+  const bool unturned = m.b == 0 && m.a > 0;
+  rotation_ = sx == 0 || unturned ? 0 : wrap_degrees(std::atan2(m.b, m.a) * 180.0 / pi);
   alpha_ = alpha;
 }
 
@@ -98,8 +100,13 @@ Matrix DisplayObject::local_matrix() const {
 
 Matrix DisplayObject::concatenated_matrix() const {
   Matrix m = local_matrix();
-  for (const DisplayObject* p = parent_; p; p = p->parent_) m = p->local_matrix() * m;
+  for (const DisplayObject* p = parent_; p; p = p->parent_)
+    if (!p->untransformed()) m = p->local_matrix() * m;  // the stage and most layers are
   return m;
+}
+
+bool DisplayObject::untransformed() const {
+  return x_ == 0 && y_ == 0 && scale_x_ == 1 && scale_y_ == 1 && rotation_ == 0;
 }
 
 Stage* DisplayObject::stage() const {
@@ -126,6 +133,16 @@ std::string DisplayObject::path() const {
 }
 
 std::optional<Rect> DisplayObject::transformed(const Rect& r, const Matrix& m) const {
+  if (m.b == 0 && m.c == 0) {
+    // Not turned: two corners give the box.
+    double x0 = m.a * r.x + m.tx, x1 = x0, y0 = m.d * r.y + m.ty, y1 = y0;
+    const double far_x = m.a * (r.x + r.w) + m.tx, far_y = m.d * (r.y + r.h) + m.ty;
+    if (far_x < x0) x0 = far_x;
+    if (far_x > x1) x1 = far_x;
+    if (far_y < y0) y0 = far_y;
+    if (far_y > y1) y1 = far_y;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+  }
   const double xs[4] = {r.x, r.x + r.w, r.x, r.x + r.w};
   const double ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;

@@ -69,6 +69,8 @@ class DisplayObject : public EventDispatcher {
   const std::vector<GlowFilter>& filters() const { return filters_; }
 
   Matrix local_matrix() const;
+  // At the origin, unscaled and unturned: its local matrix is the identity.
+  bool untransformed() const;
   // Transform from this object's space to the stage (or the root of its tree).
   Matrix concatenated_matrix() const;
   // Own drawn content in local space (leaves and hit boxes), without children.

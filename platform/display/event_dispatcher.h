@@ -39,6 +39,7 @@ class EventDispatcher : public RefCounted {
   void remove_listener(const std::string& type, const HandlerKey& key);
   bool has_listener(const std::string& type, const HandlerKey& key) const;
   bool has_listeners(const std::string& type) const;
+  bool has_listeners() const { return !listeners_.empty(); }
   void remove_all_listeners();
 
   // Runs this object's listeners for e.type (no bubbling; see Stage for propagation).

@@ -94,7 +94,7 @@ void MovieClip::enter_frame(int frame) {
   if (script_depth_ >= max_script_depth) return;
   ++script_depth_;
   run_frame_actions(frame);
-  if (auto it = scripts_.find(frame); it != scripts_.end()) {
+  if (auto it = scripts_.empty() ? scripts_.end() : scripts_.find(frame); it != scripts_.end()) {
     auto fns = it->second;  // a script may add scripts
     for (auto& fn : fns) fn();
   }
@@ -102,7 +102,7 @@ void MovieClip::enter_frame(int frame) {
 }
 
 void MovieClip::run_frame_actions(int frame) {
-  if (!symbol_) return;
+  if (!symbol_ || symbol_->actions.empty()) return;
   auto it = symbol_->actions.find(frame);
   if (it == symbol_->actions.end()) return;
   for (const auto& a : it->second) {
@@ -115,7 +115,7 @@ void MovieClip::run_frame_actions(int frame) {
 }
 
 void MovieClip::build_frame(int frame) {
-  if (!symbol_) return;
+  if (!symbol_ || (symbol_->layers.empty() && symbol_->texts.empty())) return;
   Ref<MovieClip> keep_alive(this);  // children's constructors may drop the last outside reference
   for (std::size_t l = 0; l < symbol_->layers.size(); ++l) place_layer(l, frame);
   for (std::size_t t = 0; t < symbol_->texts.size(); ++t) place_text(t, frame);
@@ -147,7 +147,7 @@ Ref<DisplayObject> make_element(const Element& e) {
     const SpriteDef* sd = pack ? pack->sprite(e.symbol) : nullptr;
     return make<Bitmap>(sd);
   }
-  const Symbol* s = pack ? pack->symbol(e.symbol) : nullptr;
+  const Symbol* s = runtime::placed_symbol(e);
   if (!s) {
     note_miss("symbol");
     return make<MovieClip>();

@@ -1,6 +1,7 @@
 #include "platform/display/runtime.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "platform/display/frame_handlers.h"
 #include "platform/display/movie_clip.h"
@@ -12,6 +13,7 @@ struct State {
   std::shared_ptr<const AssetPack> pack;
   std::map<std::string, const Symbol*, std::less<>> by_class;
   std::map<std::string, ClassFactory, std::less<>> factories;
+  std::unordered_map<const Element*, const Symbol*> placed;  // elements of `pack` only
   Ref<Stage> stage;
 };
 
@@ -25,6 +27,7 @@ void set_pack(std::shared_ptr<const AssetPack> pack) {
   auto& s = state();
   s.pack = std::move(pack);
   s.by_class.clear();
+  s.placed.clear();
   if (!s.pack) return;
   for (const auto& [name, sym] : s.pack->symbols)
     if (!sym.class_name.empty()) s.by_class.emplace(sym.class_name, &sym);
@@ -39,6 +42,14 @@ const Symbol* find_symbol(std::string_view name) {
   if (const Symbol* sym = s.pack->symbol(name)) return sym;
   auto it = s.by_class.find(name);
   return it == s.by_class.end() ? nullptr : it->second;
+}
+
+const Symbol* placed_symbol(const Element& element) {
+  auto& s = state();
+  if (!s.pack) return nullptr;
+  auto [it, fresh] = s.placed.try_emplace(&element, nullptr);
+  if (fresh) it->second = s.pack->symbol(element.symbol);
+  return it->second;
 }
 
 void register_class(const std::string& class_name, ClassFactory factory) {

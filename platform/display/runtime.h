@@ -21,6 +21,9 @@ void set_pack(std::shared_ptr<const AssetPack> pack);
 const AssetPack* pack();
 // The symbol with that name, or the one linked to that class name; nullptr when none.
 const Symbol* find_symbol(std::string_view symbol_or_class);
+// The pack symbol a timeline element of the current pack places (nullptr when the pack has
+// none of that name), looked up by name once per element.
+const Symbol* placed_symbol(const Element& element);
 
 using ClassFactory = std::function<Ref<MovieClip>()>;
 // Links a C++ class to the pack symbols whose linkage names it: wherever such a symbol is
