@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/check_assets_command.h"
+#include "app/edit_store_command.h"
 #include "app/paths.h"
 #include "items/catalogue_dump.h"
 #include "platform/services/store.h"
@@ -40,6 +41,7 @@ int run_command(const Options& o, std::ostream& out, std::ostream& err) {
     return 0;
   }
   if (o.command == "dump-store") return dump_store(o, out, err);
+  if (o.command == "edit-store") return run_edit_store(o, out, err);
   err << "unknown command " << o.command << '\n';
   return 2;
 }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/game_classes.h"
+#include "app/level_content.h"
 #include "app/link_settings.h"
 #include "app/paths.h"
 #include "app/script.h"
@@ -26,6 +27,8 @@
 #include "platform/services/services.h"
 #include "platform/services/trace.h"
 #include "platform/services/url_opener.h"
+#include "save/save_store.h"
+#include "shell/direct_start.h"
 #include "shell/load_progress.h"
 
 namespace mw {
@@ -57,6 +60,7 @@ GameSession::GameSession(const Options& options)
 
 GameSession::~GameSession() {
   set_load_progress_source({});
+  set_direct_start(std::nullopt);
   application_events().remove_all_listeners();
   runtime::reset();
   services() = Services{};
@@ -140,10 +144,29 @@ bool GameSession::start(std::string& error) {
   loop_ = std::make_unique<FrameLoop>(stage);
   loop_->on_tick = [this] { tick_services(); };
 
+  if (options_.run && !prepare_direct_start(*options_.run, error)) return false;
   register_game_classes();
   main_ = runtime::create_clip(pack_->main_symbol);
   main_->set_name("root");
   stage.add_child(main_);
+  return true;
+}
+
+bool GameSession::prepare_direct_start(const RunChoice& run, std::string& error) {
+  if (run.boss) {
+    error = "--boss " + std::to_string(run.number) + ": boss runs are not built yet";
+    return false;
+  }
+  if (!stores_->open(std::string(save_store_name)).has(game_ex_key)) {
+    error = "--level " + std::to_string(run.number) + ": no game: use edit-store";
+    return false;
+  }
+  if (!level_has_content(run.number)) {
+    error = "--level " + std::to_string(run.number) + ": level " + std::to_string(run.number) +
+            " has no level file (" + content::level_file_name(run.number) + " in " + levels_dir(options_) + ")";
+    return false;
+  }
+  set_direct_start(run);
   return true;
 }
 
@@ -197,7 +220,12 @@ int GameSession::run_headless() {
     hooks.activate = notify_app_activate;
     hooks.deactivate = notify_app_deactivate;
     script = std::make_unique<ScriptRunner>(std::move(*steps), hooks);
+    trace::set_observer([runner = script.get()](const nlohmann::ordered_json& line) { runner->observe(line); });
   }
+  // The runner goes with this function; so must the observer that points at it.
+  struct ObserverGuard {
+    ~ObserverGuard() { trace::set_observer({}); }
+  } observer_guard;
   long long last_shot = 0;
   for (const auto& s : options_.screenshots) last_shot = std::max(last_shot, s.frame);
   long long limit = options_.frames ? *options_.frames : -1;

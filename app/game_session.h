@@ -32,6 +32,8 @@ class GameSession {
 
  private:
   void tick_services();
+  // Checks that the run of --level or --boss can start and arms it; false with the reason.
+  bool prepare_direct_start(const RunChoice& run, std::string& error);
   bool take_screenshots(long long tick);
   // Whether every screenshot was taken and the trace written in full (reports what was not).
   bool outputs_complete();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "save/game_counts.h"
+
 namespace mw {
 namespace {
 template <class T>
@@ -17,13 +19,18 @@ const char* usage_text() {
        mewrance check-assets [DIR]         validate an asset pack (exit 2 when it fails)
        mewrance dump-catalogue             the item catalogue as JSON
        mewrance dump-store NAME            a store as one JSON object (with --data-dir)
+       mewrance edit-store NAME KEY=VALUE...
+                                           write numbers into a store (with --data-dir); an empty
+                                           SharedObject first gets a new game, as the menu's Play
+                                           would start one
 options:
   --headless                 no window, no audio device
   --frames N                 stop after N ticks (headless default: run until the script ends)
   --script FILE              scripted input, one step a line: "<when> <event> <args>"
                              <when> = frame number or +N; events: tap X Y | down X Y | up X Y |
                              move X Y | key-down CODE | key-up CODE | deactivate | activate | quit |
-                             tap-name NAME | wait-screen LABEL [MAX]
+                             tap-name NAME | wait-screen LABEL [MAX] |
+                             wait-trace KIND [FIELD=VALUE] [MAX]
   --seed N                   seed of the random source
   --date YYYY-MM-DDTHH:MM:SS start date and time of the clock
   --platform CODE            platform code (AND, IOS, ...)
@@ -34,6 +41,9 @@ options:
   --levels-dir DIR           folder of the level files (default: the built copy beside the pack)
   --trace FILE|-             JSON Lines trace
   --screenshot FRAME:FILE    write the rendered stage at that tick (may repeat)
+  --level L                  once loaded, play level L (1..20) as if chosen on the map, with the
+                             save as it is (it must hold a game: see edit-store)
+  --boss B                   the same for boss run B (1..4); refused while boss runs are not built
   --help                     this text
 controls in the window:
   click or tap               buttons, map icons and previews; drag the world map
@@ -64,6 +74,20 @@ std::optional<Options> parse_options(const std::vector<std::string>& argv, std::
       long long n = 0;
       if (!v || !parse_number(*v, n) || n < 0) { if (v) error = "--frames needs a whole number >= 0"; return std::nullopt; }
       o.frames = n;
+    } else if (a == "--level" || a == "--boss") {
+      auto v = value(a);
+      const bool boss = a == "--boss";
+      const int last = boss ? boss_count : level_count;
+      int n = 0;
+      if (!v || !parse_number(*v, n) || n < 1 || n > last) {
+        if (v) error = a + " needs a number from 1 to " + std::to_string(last);
+        return std::nullopt;
+      }
+      if (o.run && o.run->boss != boss) {
+        error = "--level and --boss exclude each other";
+        return std::nullopt;
+      }
+      o.run = RunChoice{boss, n};
     } else if (a == "--seed") {
       auto v = value(a);
       unsigned long long n = 0;
@@ -105,7 +129,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& argv, std::
       o.args.push_back(a);
     }
   }
-  if (!o.command.empty() && o.command != "check-assets" && o.command != "dump-catalogue" && o.command != "dump-store") {
+  if (!o.command.empty() && o.command != "check-assets" && o.command != "dump-catalogue" &&
+      o.command != "dump-store" && o.command != "edit-store") {
     error = "unknown command " + o.command;
     return std::nullopt;
   }

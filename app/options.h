@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/direct_start.h"
+
 namespace mw {
 
 struct Screenshot {
@@ -12,7 +14,7 @@ struct Screenshot {
 };
 
 struct Options {
-  std::string command;              // "" (the game), "check-assets", "dump-catalogue", "dump-store"
+  std::string command;              // "" (the game), "check-assets", "dump-catalogue", "dump-store", "edit-store"
   std::vector<std::string> args;    // arguments of the command
   bool headless = false;
   std::optional<long long> frames;  // stop after N ticks
@@ -26,6 +28,7 @@ struct Options {
   std::string assets_dir;
   std::string levels_dir;           // folder of the level files
   std::vector<Screenshot> screenshots;
+  std::optional<RunChoice> run;     // --level L or --boss B
   bool help = false;
 };
 

@@ -32,8 +32,53 @@ const std::map<std::string, std::pair<std::size_t, std::size_t>>& arity() {
   static const std::map<std::string, std::pair<std::size_t, std::size_t>> a = {
       {"tap", {2, 2}},      {"down", {2, 2}},       {"up", {2, 2}},       {"move", {2, 2}},
       {"key-down", {1, 1}}, {"key-up", {1, 1}},     {"deactivate", {0, 0}}, {"activate", {0, 0}},
-      {"quit", {0, 0}},     {"tap-name", {1, 1}},   {"wait-screen", {1, 2}}};
+      {"quit", {0, 0}},     {"tap-name", {1, 1}},   {"wait-screen", {1, 2}}, {"wait-trace", {1, 3}}};
   return a;
+}
+
+// A wait-trace step: the kind, the optional FIELD=VALUE, and the limit in ticks.
+struct TraceWait {
+  std::string kind, field, value;
+  long long max = kDefaultWait;
+};
+
+// Reads the arguments of a wait-trace step; the problem when they are not KIND [FIELD=VALUE] [MAX].
+std::string read_trace_wait(const std::vector<std::string>& args, TraceWait& out) {
+  out = TraceWait{};
+  out.kind = args.at(0);
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto eq = a.find('=');
+    const bool is_limit = i + 1 == args.size() && eq == std::string::npos;
+    if (is_limit) {
+      if (!to_whole(a, out.max)) return "bad wait limit '" + a + "'";
+    } else if (i == 1 && eq != std::string::npos && eq > 0) {
+      out.field = a.substr(0, eq);
+      out.value = a.substr(eq + 1);
+    } else {
+      return "'" + a + "' is neither FIELD=VALUE nor a wait limit";
+    }
+  }
+  return {};
+}
+
+// Whether a trace field holds the value as a script writes it: text as it is, numbers by value,
+// flags as true or false.
+bool field_matches(const nlohmann::ordered_json& field, const std::string& value) {
+  if (field.is_string()) return field.get<std::string>() == value;
+  if (field.is_number()) {
+    double d = 0;
+    return to_number(value, d) && field.get<double>() == d;
+  }
+  return field.dump() == value;
+}
+
+bool line_matches(const nlohmann::ordered_json& line, const TraceWait& wait) {
+  auto ev = line.find("ev");
+  if (ev == line.end() || !ev->is_string() || ev->get<std::string>() != wait.kind) return false;
+  if (wait.field.empty()) return true;
+  auto field = line.find(wait.field);
+  return field != line.end() && field_matches(*field, wait.value);
 }
 
 // First visible object that answers to the name (or dotted path), depth first in child order.
@@ -134,6 +179,12 @@ std::optional<std::vector<ScriptStep>> parse_script(const std::string& text, std
       error = "script line " + std::to_string(n) + ": bad wait limit '" + s.args[1] + "'";
       return std::nullopt;
     }
+    if (TraceWait wait; s.event == "wait-trace") {
+      if (std::string why = read_trace_wait(s.args, wait); !why.empty()) {
+        error = at_line(n) + why;
+        return std::nullopt;
+      }
+    }
     steps.push_back(std::move(s));
   }
   return steps;
@@ -149,9 +200,19 @@ ScriptRunner::Status ScriptRunner::on_tick(long long tick) {
     if (!run_step(s, tick)) break;  // waiting, or failed
     last_step_tick_ = tick;
     ++next_;
+    trace_seen_ = false;
   }
   if (status_ == Status::running && next_ >= steps_.size()) status_ = Status::done;
   return status_;
+}
+
+void ScriptRunner::observe(const nlohmann::ordered_json& line) {
+  if (status_ != Status::running || next_ >= steps_.size() || trace_seen_) return;
+  const ScriptStep& s = steps_[next_];
+  if (s.event != "wait-trace") return;
+  TraceWait wait;
+  read_trace_wait(s.args, wait);
+  trace_seen_ = line_matches(line, wait);
 }
 
 bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
@@ -171,6 +232,21 @@ bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
       return true;
     }
     if (tick - wait_started_ >= max) return fail("screen " + s.args[0] + " did not show within " + std::to_string(max) + " frames");
+    return false;
+  }
+  if (s.event == "wait-trace") {
+    TraceWait wait;
+    read_trace_wait(s.args, wait);
+    if (wait_started_ < 0) wait_started_ = tick;
+    if (trace_seen_) {
+      trace_seen_ = false;
+      wait_started_ = -1;
+      return true;
+    }
+    if (tick - wait_started_ >= wait.max) {
+      std::string what = wait.kind + (wait.field.empty() ? std::string() : " " + wait.field + "=" + wait.value);
+      return fail("no trace line " + what + " within " + std::to_string(wait.max) + " frames");
+    }
     return false;
   }
   if (s.event == "quit") {

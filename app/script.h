@@ -3,6 +3,7 @@
 // tick number or +N (N ticks after the previous step ran). '#' starts a comment.
 #include <cstddef>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ class ScriptRunner {
   ScriptRunner(std::vector<ScriptStep> steps, Hooks hooks);
   // Runs the steps due at this tick (before the tick's phase 1); input is queued for it.
   Status on_tick(long long tick);
+  // Sees one trace line (the app forwards every line, traced to a file or not). A wait-trace
+  // step is met by the first matching line traced after the step before it ran.
+  void observe(const nlohmann::ordered_json& line);
   const std::string& error() const { return error_; }
 
  private:
@@ -52,6 +56,7 @@ class ScriptRunner {
   std::size_t next_ = 0;
   long long last_step_tick_ = 0;
   long long wait_started_ = -1;
+  bool trace_seen_ = false;  // the pending wait-trace step's line has been traced
   Status status_ = Status::running;
   std::string error_;
 };

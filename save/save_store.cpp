@@ -151,6 +151,12 @@ void new_game(Store& store) {
   store.flush();
 }
 
+void start_new_game(Store& store) {
+  new_game(store);
+  store.set(game_ex_key, 1);
+  store.flush();
+}
+
 bool save_equals(const Store& store, std::string_view key, double value) {
   auto stored = store.get(key);
   return stored && *stored == value;

@@ -61,6 +61,8 @@ const SaveDefaults& new_game_defaults();
 // Writes every default over whatever the store holds, then flushes once. Keys outside the
 // defaults stay as they are.
 void new_game(Store& store);
+// What the menu's Play does to start a game: new_game, then `game_ex` = 1 and a second flush.
+void start_new_game(Store& store);
 
 // Reading with the absent-key rule.
 bool save_equals(const Store& store, std::string_view key, double value);  // false when absent

@@ -27,6 +27,21 @@ struct CrossScreenState {
   double music_next = 1;
 
   void reset() { *this = CrossScreenState{}; }
+
+  // A level icon of the map was chosen: level L (1..20) is to be played, from the map.
+  void choose_level(int level) {
+    last_level = level;
+    boss_mode = false;
+    location = level;
+    from_map = true;
+  }
+  // A boss icon of the map was chosen: boss B (1..4) is to be played, from the map; the last
+  // level stays.
+  void choose_boss(int boss) {
+    location = boss;
+    boss_mode = true;
+    from_map = true;
+  }
 };
 
 }  // namespace mw

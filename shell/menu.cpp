@@ -38,8 +38,7 @@ Menu::Menu() : MovieClip("Menu"), main_tm(Main::timeline()) {
 }
 
 void Menu::show_holiday() {
-  const CivilTime today = ms_to_civil(services().now_ms());
-  if (is_holiday_season(today.month, today.day)) Main::holiday_mode = true;
+  const CivilTime today = update_holiday_mode(Main::cross_screen);
   if (!Main::holiday_mode) {
     clip("play_bt")->set_y(play_y_outside_season);
     clip("holy_cl")->set_visible(false);
@@ -68,9 +67,7 @@ void Menu::play_bt_f() {
   }
   if (!door::start(this, &Menu::go_to_comics_f, screen_label::comics) || play_started_) return;
   play_started_ = true;
-  new_game(sav);
-  sav.set(game_ex_key, 1);
-  sav.flush();
+  start_new_game(sav);
 }
 
 void Menu::clear_f() {

@@ -6,6 +6,7 @@
 
 #include "platform/display/frame_handlers.h"
 #include "platform/services/num.h"
+#include "shell/direct_start.h"
 #include "shell/door.h"
 #include "shell/load_progress.h"
 #include "shell/main_timeline.h"
@@ -55,6 +56,12 @@ void Preloader::load_yes() {
   registrations_.remove_frame_handler(this, &Preloader::fo_lina);
   clip("skala")->goto_and_stop(bar_frames);
   text_field("tx_tx")->set_visible(false);
+  if (const std::optional<RunChoice>& choice = direct_start()) {
+    // Started at a run: no tap on the play clip, no menu, no map.
+    choose_run(Main::cross_screen, *choice);
+    door::start(this, &Preloader::go_to_menu_f, screen_label::level, door::Jump::rebuild);
+    return;
+  }
   Ref<MovieClip> play_cl = clip("play_cl");
   play_cl->set_visible(true);
   play_cl->play();

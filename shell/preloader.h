@@ -14,9 +14,12 @@ class Preloader : public MovieClip {
 
   // Once a frame while loading: takes the latest progress and moves the bar.
   void fo_lina();
-  // Loading is over: full bar, play clip shown and clickable. Runs once.
+  // Loading is over: full bar, play clip shown and clickable. Runs once. With a direct start
+  // (shell/direct_start.h) it goes through the door to the level screen instead.
   void load_yes();
   void play_f();
+  // The go handler: jumps to the running transition's target (the menu, or the level screen
+  // of a direct start).
   void go_to_menu_f();
 
   double loaded = NAN;

@@ -12,6 +12,11 @@ using Sink = std::function<void(const std::string& line)>;
 
 // Installs the sink (empty function disables tracing).
 void set_sink(Sink sink);
+// Installs an observer that sees every line as an object, with or without a sink (a script
+// that waits for a trace line needs no trace file). Empty function removes it.
+using Observer = std::function<void(const nlohmann::ordered_json& line)>;
+void set_observer(Observer observer);
+// Whether anybody receives the lines (a sink or an observer).
 bool enabled();
 // The frame number (loop tick) stamped into every line.
 void set_frame(long long frame);

@@ -50,9 +50,7 @@ void Map::play_decor_at(double x, double y) {
 }
 
 void Map::open_boss_preview(int boss) {
-  Main::location = boss;
-  Main::boss_mode = true;
-  Main::from_map = true;
+  Main::cross_screen.choose_boss(boss);
   preview_ex = true;
   preview_ = DataMovieClip::_sp(preview_, "preview2_level_table_vaz", panel_zone(), preview_x, preview_y);
   listen_preview_buttons(true);
@@ -63,10 +61,7 @@ void Map::open_boss_preview(int boss) {
 }
 
 void Map::open_level_preview(int level) {
-  Main::last_level = level;
-  Main::boss_mode = false;
-  Main::location = level;
-  Main::from_map = true;
+  Main::cross_screen.choose_level(level);
   preview_ex = true;
   preview_ = DataMovieClip::_sp(preview_, "preview_level_table_vaz", panel_zone(), preview_x, preview_y);
   listen_preview_buttons(true);
