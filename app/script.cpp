@@ -39,7 +39,7 @@ const std::map<std::string, std::pair<std::size_t, std::size_t>>& arity() {
 // A wait-trace step: the kind, the optional FIELD=VALUE, and the limit in ticks.
 struct TraceWait {
   std::string kind, field, value;
-  long long max = kDefaultWait;
+  long long max = default_wait;
 };
 
 // Reads the arguments of a wait-trace step; the problem when they are not KIND [FIELD=VALUE] [MAX].

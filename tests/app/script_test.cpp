@@ -25,7 +25,10 @@ TEST(Script, MalformedLinesNameTheirLine) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"x tap 1 2", "line 1"},        {"5", "line 1"},           {"5 fly", "line 1"},
       {"1 tap\n", "line 1"},          {"1 tap 1 2\n2 tap a b", "line 2"}, {"1 wait-screen mem x", "line 1"},
-      {"-3 tap 1 2", "line 1"},       {"1 quit now", "line 1"}};
+      {"-3 tap 1 2", "line 1"},       {"1 quit now", "line 1"},
+      {"1 tap 1 1\n+9223372036854775807 quit", "line 2"},  {"1 wait-screen mem 9223372036854775807", "line 1"},
+      {"1 wait-trace", "line 1"},     {"1 wait-trace run =go", "line 1"}, {"1 wait-trace run op=go soon", "line 1"},
+      {"1 wait-trace run 5 6", "line 1"}, {"1 wait-trace run op=go 5 6", "line 1"}};
   for (const auto& [text, where] : cases) {
     std::string error;
     EXPECT_FALSE(parse_script(text, error)) << text;
@@ -71,6 +74,48 @@ TEST(Script, AWaitPastItsLimitFails) {
   for (long long tick = 1; tick <= 10 && s == ScriptRunner::Status::running; ++tick) s = runner.on_tick(tick);
   EXPECT_EQ(s, ScriptRunner::Status::failed);
   EXPECT_NE(runner.error().find("map_frame"), std::string::npos);
+}
+
+TEST(Script, AWaitForATraceLineHoldsUntilAMatchingLineTracedAfterTheStepBefore) {
+  std::string error;
+  auto steps = parse_script("1 key-down 40\n+0 wait-trace tip n=2 20\n+1 key-down 38\n", error);
+  ASSERT_TRUE(steps) << error;
+  Stage& stage = runtime::stage();
+  std::vector<std::pair<long long, int>> keys;
+  long long tick = 0;
+  stage.add_event_callback(event::key_down, [&](Event& e) { keys.emplace_back(tick, e.key_code); });
+  ScriptRunner::Hooks hooks;
+  hooks.stage = &stage;
+  ScriptRunner runner(std::move(*steps), hooks);
+  auto line = [](const char* text) { return nlohmann::ordered_json::parse(text); };
+  runner.observe(line(R"({"f":0,"ev":"tip","n":2})"));  // before the step before it: too early
+  for (tick = 1; tick <= 6; ++tick) {
+    runner.on_tick(tick);
+    main_queue().drain();
+    if (tick == 2) {
+      runner.observe(line(R"({"f":2,"ev":"tip","n":1})"));
+      runner.observe(line(R"({"f":2,"ev":"sound","n":2})"));
+    }
+    if (tick == 3) runner.observe(line(R"({"f":3,"ev":"tip","n":2.0,"op":"show"})"));
+  }
+  EXPECT_EQ(keys, (std::vector<std::pair<long long, int>>{{1, 40}, {5, 38}}));
+  runtime::reset();
+}
+
+TEST(Script, AWaitForATraceLinePastItsLimitFailsNamingIt) {
+  std::string error;
+  auto steps = parse_script("1 wait-trace run op=victory 3\n", error);
+  ASSERT_TRUE(steps) << error;
+  ScriptRunner runner(std::move(*steps), ScriptRunner::Hooks{});
+  ScriptRunner::Status s = ScriptRunner::Status::running;
+  long long tick = 1;
+  for (; tick <= 10 && s == ScriptRunner::Status::running; ++tick) {
+    runner.observe(nlohmann::ordered_json::parse(R"({"ev":"run","op":"defeat"})"));
+    s = runner.on_tick(tick);
+  }
+  EXPECT_EQ(s, ScriptRunner::Status::failed);
+  EXPECT_EQ(tick - 1, 4);
+  EXPECT_EQ(runner.error(), "script line 1: no trace line run op=victory within 3 frames");
 }
 
 }  // namespace
