@@ -89,12 +89,32 @@ int corners_inside(const Shape& s, double inset, int x, int y) {
   return inside(s, inset, x, y) + inside(s, inset, x + 1, y) + inside(s, inset, x, y + 1) + inside(s, inset, x + 1, y + 1);
 }
 
+// For a poly or a path: 1 when the whole pixel around (cx, cy) lies inside the shape shrunk by
+// `inset`, -1 when it lies wholly outside, 0 when the edge may cross it. Distances change by at
+// most the distance moved, so a pixel whose centre is far enough from the edge is on one side.
+int pixel_side(const Shape& s, double inset, double cx, double cy) {
+  constexpr double reach = 0.75;  // farther than any sample of the pixel from its centre
+  if (s.kind == Shape::Kind::path) {
+    double d = distance_to_edges(s.points, false, cx, cy), radius = s.width / 2 - inset;
+    return d + reach <= radius ? 1 : d - reach > radius ? -1 : 0;
+  }
+  double d = distance_to_edges(s.points, true, cx, cy);
+  if (d <= reach) return 0;
+  if (!in_polygon(s.points, cx, cy)) return -1;
+  return d - reach >= inset ? 1 : d + reach < inset ? -1 : 0;
+}
+
 // Coverage of pixel (x, y) by the shape minus the shape shrunk by `hole` (hole < 0: solid).
 // A pixel whose four corners lie inside a convex shape lies wholly inside it.
 double coverage(const Shape& s, double inset, double hole, int x, int y) {
   if (convex(s)) {
     if (hole >= 0 && corners_inside(s, hole, x, y) == 4) return 0;
     if (hole < 0 && corners_inside(s, inset, x, y) == 4) return 1;
+  } else {
+    int in_area = pixel_side(s, inset, x + 0.5, y + 0.5);
+    int in_hole = hole >= 0 ? pixel_side(s, hole, x + 0.5, y + 0.5) : -1;
+    if (in_area < 0 || in_hole > 0) return 0;
+    if (in_area > 0 && in_hole < 0) return 1;
   }
   int hits = 0;
   for (int j = 0; j < samples; ++j)
