@@ -90,6 +90,11 @@ bool LocalHttpServer::wait_for_hit(const std::string& path) const {
   return hit_.wait_for(lock, std::chrono::seconds(10), [&] { return hits_.count(path) > 0; });
 }
 
+void LocalHttpServer::serve(const std::string& path, std::string body) {
+  std::lock_guard lock(mutex_);
+  documents_[path] = std::move(body);
+}
+
 void LocalHttpServer::record(const std::string& path) {
   {
     std::lock_guard lock(mutex_);
@@ -126,6 +131,22 @@ void LocalHttpServer::answer(int client) {
   const std::string path = request.substr(start, request.find(' ', start) - start);
   record(path);
 
+  {
+    std::unique_lock lock(mutex_);
+    if (auto it = documents_.find(path); it != documents_.end()) {
+      const std::string body = it->second;
+      lock.unlock();
+      return send_all(client, with_length(200, "OK", body));
+    }
+  }
+  if (path == "/drip") {
+    send_all(client, head(200, "OK", "Content-Length: 1000\r\n"));
+    for (int i = 0; i < 1000; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (::send(client, "x", 1, MSG_NOSIGNAL) != 1) return;
+    }
+    return;
+  }
   if (path == "/ok") return send_all(client, with_length(200, "OK", "hello"));
   if (path == "/broken") return send_all(client, with_length(500, "Internal Server Error", "oops"));
   if (path == "/loop") return send_all(client, redirect_to("/loop"));

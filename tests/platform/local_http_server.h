@@ -8,6 +8,8 @@
 //   /stream/N      200 with N bytes, ended by closing the connection (no length)
 //   /cut           Content-Length 1000, then 10 bytes and a close
 //   /loop          302 to itself  /moved    302 to /ok     /to-file  302 to file:///etc/passwd
+//   /drip          Content-Length 1000, then one byte every 50 ms until the client hangs up
+// and any path given a document with serve().
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -24,6 +26,8 @@ class LocalHttpServer {
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
+  // Answers `path` with 200 and `body` from now on.
+  void serve(const std::string& path, std::string body);
   // "http://127.0.0.1:<port><path>"
   std::string url(std::string_view path) const;
   // How many requests for `path` have arrived.
@@ -44,6 +48,7 @@ class LocalHttpServer {
   mutable std::mutex mutex_;
   mutable std::condition_variable hit_;
   std::map<std::string, int, std::less<>> hits_;
+  std::map<std::string, std::string, std::less<>> documents_;
   std::thread thread_;
 };
 
