@@ -8,6 +8,9 @@
 #include "app/paths.h"
 #include "app/script.h"
 #include "level/content/level_library.h"
+#include "host/host.h"
+#include "host/host_settings.h"
+#include "host/os_flags.h"
 #include "platform/curl/http_curl.h"
 #include "platform/display/app_lifecycle.h"
 #include "platform/display/frame_loop.h"
@@ -59,6 +62,7 @@ GameSession::GameSession(const Options& options)
     : options_(options), clock_(make_clock(options)), shots_taken_(options.screenshots.size(), false) {}
 
 GameSession::~GameSession() {
+  host_.reset();
   set_load_progress_source({});
   set_direct_start(std::nullopt);
   application_events().remove_all_listeners();
@@ -121,13 +125,24 @@ bool GameSession::start(std::string& error) {
     info = SoundInfo{s->file, s->length_ms};
     return &info;
   };
+  host::HostSettings host_settings = host::load_host_settings(data_dir(options_));
+  if (!options_.config_url.empty()) host_settings.urlJsonAndroid = host_settings.urlJsonIOS = options_.config_url;
+  const std::string platform_code = options_.platform.empty() ? services().platform_code : options_.platform;
+  const host::OsFlags os = host::os_flags(platform_code);
+  HttpLimits http_limits;
+  http_limits.timeout = std::chrono::milliseconds(static_cast<long long>(host_settings.http_timeout_ms));
   if (options_.headless) {
     audio_ = std::make_unique<NullAudio>(lookup);
-    http_ = std::make_unique<NullHttpClient>();
+    // A headless run reaches the network only when it is given a config address to ask.
+    if (host_settings.urlJson(os).empty()) {
+      http_ = std::make_unique<NullHttpClient>();
+    } else {
+      http_ = make_curl_http_client(http_limits);
+    }
     set_url_launcher({});
   } else {
     audio_ = make_sdl_audio(lookup);
-    http_ = make_curl_http_client();
+    http_ = make_curl_http_client(http_limits);
   }
 
   Services& s = services();
@@ -136,7 +151,7 @@ bool GameSession::start(std::string& error) {
   s.store = [this](const std::string& name) -> Store& { return stores_->open(name); };
   s.now_ms = [this] { return clock_.now_ms(); };
   s.random = [this] { return random_->next(); };
-  if (!options_.platform.empty()) s.platform_code = options_.platform;
+  s.platform_code = platform_code;
   s.config_url = options_.config_url;
 
   Stage& stage = runtime::stage();
@@ -149,6 +164,9 @@ bool GameSession::start(std::string& error) {
   main_ = runtime::create_clip(pack_->main_symbol);
   main_->set_name("root");
   stage.add_child(main_);
+  host_ = std::make_unique<host::Host>(
+      host::HostContext{stage, *audio_, *http_, s.store, s.now_ms, os, stage.stage_width()}, std::move(host_settings));
+  host_->init();
   return true;
 }
 
@@ -173,6 +191,7 @@ bool GameSession::prepare_direct_start(const RunChoice& run, std::string& error)
 void GameSession::tick_services() {
   clock_.advance_ms(tick_ms);
   if (audio_) audio_->tick();
+  if (host_) host_->poll();
   if (load_ && !load_done_) {
     try {
       load_done_ = load_->step(load_chunk);

@@ -19,6 +19,9 @@ namespace mw {
 class Audio;
 class HttpClient;
 class FrameLoop;
+namespace host {
+class Host;
+}
 
 class GameSession {
  public:
@@ -48,6 +51,7 @@ class GameSession {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<FrameLoop> loop_;
+  std::unique_ptr<host::Host> host_;
   // Reads the pack's bytes over the first frames so that the preloader shows a real load.
   std::unique_ptr<PackReader> load_;
   bool load_done_ = false;
