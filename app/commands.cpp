@@ -2,6 +2,7 @@
 
 #include "app/check_assets_command.h"
 #include "app/edit_store_command.h"
+#include "app/level_commands.h"
 #include "app/paths.h"
 #include "items/catalogue_dump.h"
 #include "platform/services/store.h"
@@ -42,6 +43,8 @@ int run_command(const Options& o, std::ostream& out, std::ostream& err) {
   }
   if (o.command == "dump-store") return dump_store(o, out, err);
   if (o.command == "edit-store") return run_edit_store(o, out, err);
+  if (o.command == "dump-level") return run_dump_level(o, out, err);
+  if (o.command == "check-levels") return run_check_levels(o, out, err);
   err << "unknown command " << o.command << '\n';
   return 2;
 }

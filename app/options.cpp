@@ -19,6 +19,10 @@ const char* usage_text() {
        mewrance check-assets [DIR]         validate an asset pack (exit 2 when it fails)
        mewrance dump-catalogue             the item catalogue as JSON
        mewrance dump-store NAME            a store as one JSON object (with --data-dir)
+       mewrance dump-level L [--holiday] [--gift] [--um-see] [--um-see-empty]
+                                           level L as built under those conditions, as JSON
+       mewrance check-levels [L...]        check the level files (all that exist, or those
+                                           given) against the level tables; exit 1 on a fault
        mewrance edit-store NAME KEY=VALUE...
                                            write numbers into a store (with --data-dir); an empty
                                            SharedObject first gets a new game, as the menu's Play
@@ -69,6 +73,9 @@ std::optional<Options> parse_options(const std::vector<std::string>& argv, std::
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--holiday" || a == "--gift" || a == "--um-see" || a == "--um-see-empty") {
+      bool* flag = a == "--holiday" ? &o.holiday : a == "--gift" ? &o.gift : a == "--um-see" ? &o.um_see : &o.um_see_empty;
+      *flag = true;
     } else if (a == "--frames") {
       auto v = value(a);
       long long n = 0;
@@ -130,7 +137,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& argv, std::
     }
   }
   if (!o.command.empty() && o.command != "check-assets" && o.command != "dump-catalogue" &&
-      o.command != "dump-store" && o.command != "edit-store") {
+      o.command != "dump-store" && o.command != "edit-store" && o.command != "dump-level" &&
+      o.command != "check-levels") {
     error = "unknown command " + o.command;
     return std::nullopt;
   }

@@ -14,7 +14,8 @@ struct Screenshot {
 };
 
 struct Options {
-  std::string command;              // "" (the game), "check-assets", "dump-catalogue", "dump-store", "edit-store"
+  std::string command;              // "" (the game), "check-assets", "dump-catalogue", "dump-store", "edit-store",
+                                    // "dump-level", "check-levels"
   std::vector<std::string> args;    // arguments of the command
   bool headless = false;
   std::optional<long long> frames;  // stop after N ticks
@@ -30,6 +31,11 @@ struct Options {
   std::vector<Screenshot> screenshots;
   std::optional<RunChoice> run;     // --level L or --boss B
   bool help = false;
+  // The conditions dump-level builds a level under.
+  bool holiday = false;
+  bool gift = false;
+  bool um_see = false;
+  bool um_see_empty = false;
 };
 
 // Parses argv; on a bad command line returns nullopt and writes the reason to `error`.

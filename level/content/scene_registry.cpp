@@ -1,6 +1,7 @@
 #include "level/content/scene_registry.h"
 
 #include "level/content/builders.h"
+#include "level/content/level_build.h"
 #include "level/content/level_library.h"
 #include "platform/services/trace.h"
 #include "save/save_store.h"
@@ -10,18 +11,15 @@ namespace mw {
 namespace {
 
 using content::Call;
-using content::Condition;
 using content::SceneCall;
 
-bool holds(const Game& g, const Condition& c) {
-  bool value = false;
-  switch (c.kind) {
-    case Condition::Kind::holiday: value = Main::holiday_mode; break;
-    case Condition::Kind::gift: value = Main::holiday_mode && save_equals(Main::sav(), gift_key(c.gift), 1); break;
-    case Condition::Kind::um_see: value = g.um_see; break;
-    case Condition::Kind::um_see_empty: value = g.um_see_empty; break;
-  }
-  return value != c.negated;
+content::BuildInputs inputs_of(const Game& g) {
+  content::BuildInputs in;
+  in.holiday = Main::holiday_mode;
+  for (std::size_t n = 1; n < in.gift.size(); ++n) in.gift[n] = save_equals(Main::sav(), gift_key(static_cast<int>(n)), 1);
+  in.um_see = g.um_see;
+  in.um_see_empty = g.um_see_empty;
+  return in;
 }
 
 Ref<MovieClip>* clip_field(Game& g, std::string_view name) {
@@ -101,11 +99,10 @@ void build(Game& g, const SceneCall& call) {
 bool run_scene_builder(Game& game, std::string_view name) {
   const content::Scene* scene = content::installed_levels().scene(name);
   if (!scene) return false;
+  const content::BuildInputs in = inputs_of(game);
   int built = 0;
   for (const SceneCall& call : scene->calls) {
-    bool wanted = true;
-    for (const Condition& c : call.when) wanted = wanted && holds(game, c);
-    if (!wanted) continue;
+    if (!content::call_wanted(call, in)) continue;
     build(game, call);
     ++built;
   }

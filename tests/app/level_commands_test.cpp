@@ -1,0 +1,180 @@
+// check-levels and dump-level on the shipped level files and on broken copies of level 1.
+#include "app/level_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/commands.h"
+
+namespace mw {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path shipped = fs::path(MEWRANCE_SOURCE_DIR) / "level/content/levels";
+
+struct CommandRun {
+  int code = 0;
+  std::string out, err;
+};
+
+CommandRun run(const std::string& command, std::vector<std::string> args, const fs::path& levels, bool holiday = false) {
+  Options o;
+  o.command = command;
+  o.args = std::move(args);
+  o.levels_dir = levels.string();
+  o.holiday = holiday;
+  std::ostringstream out, err;
+  const int code = run_command(o, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::string shipped_level_1() {
+  std::ifstream in(shipped / "level_01.txt");
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A folder of its own holding level 1 with one edit: `from` replaced by `to`.
+class BrokenCopy {
+ public:
+  BrokenCopy(const std::string& from, const std::string& to) {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir_ = fs::temp_directory_path() / ("mewrance-levels-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::string text = shipped_level_1();
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    std::ofstream(dir_ / "level_01.txt") << text;
+  }
+  ~BrokenCopy() { fs::remove_all(dir_); }
+  const fs::path& dir() const { return dir_; }
+
+ private:
+  fs::path dir_;
+};
+
+TEST(CheckLevels, TheShippedLevelsPassAndLevelsWithoutAFileAreListed) {
+  const CommandRun r = run("check-levels", {}, shipped);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("level 20: no level file (level_20.txt)"), std::string::npos);
+  EXPECT_NE(r.out.find("check-levels: 1 level checked, 0 faults"), std::string::npos) << r.out;
+}
+
+TEST(CheckLevels, ALevelAskedForByNumberWithoutAFileIsAFault) {
+  const CommandRun r = run("check-levels", {"1", "7"}, shipped);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("level 7: no level file"), std::string::npos);
+  EXPECT_EQ(run("check-levels", {"21"}, shipped).code, 2);
+}
+
+struct Breakage {
+  const char* name;
+  const char* from;
+  const char* to;
+  std::vector<const char*> message;  // the parts of one output line
+};
+
+void PrintTo(const Breakage& b, std::ostream* os) { *os << b.name; }
+
+class CheckLevelsBreakage : public ::testing::TestWithParam<Breakage> {};
+
+TEST_P(CheckLevelsBreakage, NamesTheLevelSceneCallAndRule) {
+  const Breakage& b = GetParam();
+  BrokenCopy copy(b.from, b.to);
+  const CommandRun r = run("check-levels", {"1"}, copy.dir());
+  EXPECT_EQ(r.code, 1) << r.out;
+  std::istringstream lines(r.out);
+  bool found = false;
+  for (std::string line; std::getline(lines, line);) {
+    bool all = true;
+    for (const char* part : b.message) all = all && line.find(part) != std::string::npos;
+    found = found || all;
+  }
+  EXPECT_TRUE(found) << "no line holds every part of the expected message in:\n" << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelOne, CheckLevelsBreakage,
+    ::testing::Values(
+        // The second fox gone: the roster in build order slips from there on.
+        Breakage{"FoxRemoved", "add_ene(3, 0, 1, 3)\n", "",
+                 {"level 1, scene 2, add_ene(8, 2, 2, 117): roster: fox 2 of the roster is outfit 3 of fox level 1"}},
+        Breakage{"ChestOffItsFloor", "add_chest(9, 6, 1, 2)", "add_chest(9, 8, 1, 2)",
+                 {"level 1, scene 4, add_chest(9, 8, 1, 2): standing on a floor: no floor under it on row 7"}},
+        Breakage{"LeverWithoutDrawbridge", "scene 3\nload_down_full(0)\n", "scene 3\nload_down_full(0)\nadd_bt(3, 1)\n",
+                 {"level 1, scene 3, add_bt(3, 1): lever with drawbridge: no drawbridge pairs with this lever"}},
+        Breakage{"FinishBehindWater", "add_finish(11, 1)", "add_dead_zone(4, 6)\nadd_finish(11, 1)",
+                 {"level 1, scene 5, add_finish(11, 1): finish reachable with no jump: no ground at column 4 of scene 5"}},
+        Breakage{"WallOnTheGroundRoute", "scene 3\nload_down_full(0)\n", "scene 3\nload_down_full(0)\nadd_wall(8, 1, 1)\n",
+                 {"level 1, scene 3, add_wall(8, 1, 1): finish reachable with no jump"}},
+        Breakage{"ChestIdChanged", "add_chest(9, 6, 1, 2)", "add_chest(9, 6, 1, 3)",
+                 {"level 1, scene 4, add_chest(9, 6, 1, 3): chest id: the level has no chest 3"}},
+        Breakage{"ChestChained", "add_chest(9, 6, 1, 2)", "add_chest(9, 6, 2, 2)",
+                 {"level 1, scene 4, add_chest(9, 6, 2, 2): one-time chest plain"}},
+        Breakage{"ZoneAwayFromItsBlock", "add_back_zone(12, 6)", "add_back_zone(13, 6)",
+                 {"level 1, scene 4, add_back_zone(13, 6): zone after its block"}},
+        Breakage{"StartMoved", "add_start(1, 1)", "add_start(2, 1)",
+                 {"level 1, scene 1, add_start(2, 1): start cell"}},
+        Breakage{"HolidayFishChanged", "[holiday] add_fish_line(17, 22, 1, 1)", "[holiday] add_fish_line(17, 21, 1, 1)",
+                 {"level 1: fish count: builds 97, the level holds 98 (conditions: holiday"}},
+        Breakage{"CrowdedBattle", "add_ene(3, 0, 1, 3)\n", "add_ene(3, 0, 1, 3)\nadd_ene(4, 0, 1, 3)\nadd_ene(5, 0, 1, 3)\nadd_ene(6, 0, 1, 3)\n",
+                 {"level 1, scene 2, add_ene(", "battle group size: 5 foxes fight together"}}),
+    [](const ::testing::TestParamInfo<Breakage>& param_info) { return std::string(param_info.param.name); });
+
+TEST(DumpLevel, LevelOneAsBuiltWithItsRosterChestsAndFish) {
+  const CommandRun plain = run("dump-level", {"1"}, shipped);
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  const auto j = nlohmann::json::parse(plain.out);
+  EXPECT_EQ(j["scenes"], 5);
+  EXPECT_EQ(j["theme"], 1);
+  EXPECT_EQ(j["fish"]["count"], 105);
+  EXPECT_EQ(j["fish"]["score"], 105);
+  ASSERT_EQ(j["foxes"].size(), 8u);
+  EXPECT_EQ(j["foxes"][0], (nlohmann::json{{"scene", 2}, {"column", 1}, {"row", 0}, {"fox_level", 1}, {"outfit", 67}}));
+  ASSERT_EQ(j["chests"].size(), 2u);
+  EXPECT_EQ(j["chests"][0]["id"], 1);
+  EXPECT_EQ(j["chests"][1]["scene"], 4);
+  // Build order: scene 1 first, its ground first of all; then the closing scene and the lead-in.
+  const auto& e = j["elements"];
+  EXPECT_EQ(e.front()["builder"], "load_down_full");
+  EXPECT_EQ(e.front()["scene"], 1);
+  EXPECT_EQ(e[1]["cell"], (nlohmann::json{{"column", 9}, {"to_column", 28}, {"row", 5}}));
+  EXPECT_EQ(e.back()["built_as"], 0);
+  EXPECT_EQ(e[e.size() - 2]["built_as"], 6);
+
+  const CommandRun holiday = run("dump-level", {"1"}, shipped, true);
+  const auto h = nlohmann::json::parse(holiday.out);
+  EXPECT_EQ(h["fish"]["count"], 98);
+  EXPECT_TRUE(h["conditions"]["holiday"]);
+  bool fireworks = false;
+  for (const auto& el : h["elements"]) fireworks = fireworks || (el["builder"] == "add_fireforks" && el["when"][0] == "holiday");
+  EXPECT_TRUE(fireworks);
+}
+
+TEST(DumpLevel, RefusesALevelWithoutAFileAndABadNumber) {
+  const CommandRun none = run("dump-level", {"3"}, shipped);
+  EXPECT_EQ(none.code, 2);
+  EXPECT_NE(none.err.find("level 3 has no level file (level_03.txt"), std::string::npos);
+  EXPECT_EQ(run("dump-level", {"0"}, shipped).code, 2);
+  EXPECT_EQ(run("dump-level", {}, shipped).code, 2);
+}
+
+TEST(DumpLevel, ABadLevelFileNamesItsFileAndLine) {
+  BrokenCopy copy("add_wall(5, 6, 1)", "add_wall(5, 6)");
+  const CommandRun r = run("dump-level", {"1"}, copy.dir());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("level_01.txt:"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace mw
