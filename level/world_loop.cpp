@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "items/level_items.h"
+#include "level/chest_rewards.h"
 #include "level/game.h"
 #include "level/run_trace.h"
 #include "platform/services/num.h"
@@ -14,21 +15,9 @@
 namespace mw {
 namespace {
 
-enum Reward { none = 0, general = 1, gold = 2, key = 3 };
-
-// What chest 1..3 of each level gives.
-constexpr std::array<std::array<Reward, 3>, 20> chest_rewards = {{
-    {gold, general, none}, {general, gold, none}, {gold, gold, gold},    {general, gold, none}, {general, key, gold},
-    {key, general, gold},  {general, gold, none}, {gold, general, none}, {general, key, gold},  {key, general, gold},
-    {gold, general, none}, {key, general, gold},  {general, gold, none}, {key, general, gold},  {gold, gold, general},
-    {general, gold, none}, {key, gold, general},  {general, gold, none}, {general, gold, none}, {gold, general, key},
-}};
-
-Reward chest_reward(int level, double id) {
-  const int chest = to_int(id);
-  if (level < 1 || level > 20 || chest < 1 || chest > 3 || chest != id) return level == 3 ? gold : none;
-  return chest_rewards[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(chest - 1)];
-}
+using chests::Reward;
+using chests::chest_reward;
+using enum chests::Reward;
 
 constexpr double fish_reach_x = 25, fish_reach_y = 90;
 constexpr double pull_reach_x = 10, pull_reach_y = 80;  // levers and keys

@@ -9,6 +9,7 @@
 
 #include "items/level_items.h"
 #include "items/outfits.h"
+#include "level/chest_rewards.h"
 #include "level/content/level_build.h"
 #include "level/game.h"
 
@@ -260,6 +261,16 @@ void check_chests(Checker& ck, const LevelBuild& b, const LevelExpectation& e) {
   }
   for (int id : e.key_chests) {
     if (std::count(key_ids.begin(), key_ids.end(), id) != 1) ck.fail_level("chest id", "key chest " + std::to_string(id) + " is not built once");
+  }
+  // What the run gives on opening: the ticket kind of each one-time chest, a key from a key chest.
+  for (const OneTimeChest& o : e.one_time_chests) {
+    const chests::Reward wanted = o.ticket == Ticket::gold ? chests::gold : chests::general;
+    if (chests::chest_reward(b.level, o.id) != wanted) {
+      ck.fail_level("chest ticket", "chest " + std::to_string(o.id) + " must give a " + (o.ticket == Ticket::gold ? "gold" : "general") + " ticket");
+    }
+  }
+  for (int id : e.key_chests) {
+    if (chests::chest_reward(b.level, id) != chests::key) ck.fail_level("chest ticket", "key chest " + std::to_string(id) + " must give a key");
   }
   const int one_time = static_cast<int>(e.one_time_chests.size());
   if (items::got_chest_on_level(b.level) != one_time) {
