@@ -21,6 +21,7 @@
 #include "platform/pack/asset_pack_loader.h"
 #include "platform/sdl/audio_sdl.h"
 #include "platform/sdl/display_connection.h"
+#include "platform/sdl/image_decode.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/window.h"
 #include "platform/services/audio.h"
@@ -165,7 +166,7 @@ bool GameSession::start(std::string& error) {
   main_->set_name("root");
   stage.add_child(main_);
   host_ = std::make_unique<host::Host>(
-      host::HostContext{stage, *audio_, *http_, s.store, s.now_ms, os, stage.stage_width()}, std::move(host_settings));
+      host::HostContext{stage, *audio_, *http_, s.store, s.now_ms, os, stage.stage_width(), &stage, decode_image, s.random}, std::move(host_settings));
   host_->init();
   return true;
 }

@@ -32,7 +32,14 @@ void Host::init() {
 void Host::config_ended(ConfigOutcome outcome, const nlohmann::json* document) {
   outcome_ = outcome;
   if (outcome == ConfigOutcome::invalid) return;  // no icons, no adverts for this run
-  if (document) document_ = *document;
+  if (document) {
+    document_ = *document;
+    if (context_.icon_root) {
+      moreGame_ = std::make_unique<MoreGame>(MoreGameContext{*context_.icon_root, context_.http, context_.decode,
+                                                             context_.random, settings_.store_address},
+                                             *document_);
+    }
+  }
   if (!context_.os.isMobile()) return;
   adMgr_ = std::make_unique<AdMgr>(AdEnvironment{context_.stage, context_.store("gameProject"), context_.now_ms,
                                                  context_.os, context_.full_screen_width, network_, video_, scheduler_,

@@ -15,6 +15,7 @@
 #include "host/app_pause.h"
 #include "host/game_event.h"
 #include "host/host_settings.h"
+#include "host/more_game.h"
 #include "host/os_flags.h"
 #include "host/remote_config.h"
 #include "host/scheduler.h"
@@ -22,6 +23,7 @@
 
 namespace mw {
 class Audio;
+class Container;
 class HttpClient;
 class Stage;
 class Store;
@@ -37,6 +39,9 @@ struct HostContext {
   std::function<double()> now_ms;
   OsFlags os;
   double full_screen_width = 0;  // the device's, on Android
+  Container* icon_root = nullptr;  // where the promotion icons go (none: no icons)
+  ImageDecoder decode;
+  std::function<double()> random;
 };
 
 class Host {
@@ -53,6 +58,7 @@ class Host {
   const AdNetwork& network() const { return network_; }
   const VideoAds& video() const { return video_; }
   const Analytics& analytics() const { return analytics_; }
+  const MoreGame* moreGame() const { return moreGame_.get(); }
   // The config document once it has arrived and was valid.
   const nlohmann::json* document() const { return document_ ? &*document_ : nullptr; }
   std::optional<ConfigOutcome> config_outcome() const { return outcome_; }
@@ -68,6 +74,7 @@ class Host {
   Analytics analytics_;
   std::unique_ptr<AppPause> pause_;
   std::unique_ptr<GameEvent> events_;
+  std::unique_ptr<MoreGame> moreGame_;
   std::unique_ptr<AdMgr> adMgr_;
   std::optional<nlohmann::json> document_;
   std::optional<ConfigOutcome> outcome_;

@@ -56,7 +56,7 @@ class RemoteConfigTest : public HostFixture, public ::testing::WithParamInterfac
         host::HostContext{*stage, audio, *http, [this](const std::string& name) -> Store& {
                             return name == "soundMgr" ? sound_mgr : game_project;
                           },
-                          [this] { return now; }, os, 1280},
+                          [this] { return now; }, os, 1280, nullptr, {}, {}},
         settings);
     host_->init();
   }
@@ -130,7 +130,7 @@ TEST_F(RemoteConfigTest, RefusedConnectionIsAnError) {
   settings.urlJsonAndroid = "http://127.0.0.1:1/android.json";
   host_ = std::make_unique<host::Host>(
       host::HostContext{*stage, audio, *http, [this](const std::string&) -> Store& { return game_project; },
-                        [this] { return now; }, android, 1280},
+                        [this] { return now; }, android, 1280, nullptr, {}, {}},
       settings);
   host_->init();
   run_until_config_ends();

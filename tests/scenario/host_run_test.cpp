@@ -81,6 +81,21 @@ TEST(HostRun, IosPausesAndResumesWithTheApp) {
   EXPECT_EQ(texts(trace, "veltoTag Resume"), std::vector<std::string>{"veltoTag Resume1  60"});
 }
 
+TEST(HostRun, TwoIconsFromTheConfigOpenTheirStorePages) {
+  LocalHttpServer server;
+  server.serve("/android.json",
+               R"({"iconConfig":{"iconCount":"2","iconWidth":"50","startX":"650","startY":"20","iconOffesetY":"90"},)"
+               R"("featured":{"icon":"","name":"Featured","bundleID":"com.example.featured"},)"
+               R"("moreGames":[{"icon":"","name":"Other","bundleID":"com.example.other"}]})");
+  TempDir dir;
+  const TraceLines trace = run("AND", "1 wait-trace host op=config 100000\n+1 tap-name 0\n+1 tap-name 1\n+5 quit\n",
+                               server.url("/android.json"), dir);
+  const TraceLines urls = of_kind(trace, "url");
+  ASSERT_EQ(urls.size(), 2u);
+  EXPECT_EQ(urls[0]["address"], "http://127.0.0.1/store/apps/details?id=com.example.featured");
+  EXPECT_EQ(urls[1]["address"], "http://127.0.0.1/store/apps/details?id=com.example.other");
+}
+
 TEST(HostRun, TheDesktopMakesNoAdvertManager) {
   TempDir dir;
   const TraceLines trace = run("LNX", "30 quit\n", "", dir);
