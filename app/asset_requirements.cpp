@@ -2,13 +2,16 @@
 
 #include "level/asset_rows.h"
 #include "shell/screen_labels.h"
+#include "squad/asset_rows.h"
 
 namespace mw {
 namespace {
-// The shell's rows, then the level screen's.
+// The shell's rows, then the level screen's and the squad screens'.
 std::vector<AssetRequirement> with_level_rows(std::vector<AssetRequirement> rows) {
   std::vector<AssetRequirement> level = level_asset_rows();
   rows.insert(rows.end(), level.begin(), level.end());
+  std::vector<AssetRequirement> gym = gym_asset_rows();
+  rows.insert(rows.end(), gym.begin(), gym.end());
   return rows;
 }
 }  // namespace

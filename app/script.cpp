@@ -30,7 +30,7 @@ std::string at_line(int n) { return "script line " + std::to_string(n) + ": "; }
 // Number of arguments each event takes (min, max).
 const std::map<std::string, std::pair<std::size_t, std::size_t>>& arity() {
   static const std::map<std::string, std::pair<std::size_t, std::size_t>> a = {
-      {"tap", {2, 2}},      {"down", {2, 2}},       {"up", {2, 2}},       {"move", {2, 2}},
+      {"tap", {2, 2}},      {"down", {2, 2}},       {"up", {2, 2}},       {"move", {2, 2}},     {"cancel", {0, 0}},
       {"key-down", {1, 1}}, {"key-up", {1, 1}},     {"deactivate", {0, 0}}, {"activate", {0, 0}},
       {"quit", {0, 0}},     {"tap-name", {1, 1}},   {"wait-screen", {1, 2}}, {"wait-trace", {1, 3}}};
   return a;
@@ -267,6 +267,7 @@ bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
   else if (s.event == "down") main_queue().post([stage, a, b] { stage->pointer_down(a, b); });
   else if (s.event == "up") main_queue().post([stage, a, b] { stage->pointer_up(a, b); });
   else if (s.event == "move") main_queue().post([stage, a, b] { stage->pointer_move(a, b); });
+  else if (s.event == "cancel") main_queue().post([stage] { stage->pointer_cancel(); });
   else if (s.event == "key-down") main_queue().post([stage, a] { stage->key_down(to_int(a)); });
   else if (s.event == "key-up") main_queue().post([stage, a] { stage->key_up(to_int(a)); });
   else if (s.event == "activate" && hooks_.activate) main_queue().post(hooks_.activate);

@@ -11,6 +11,9 @@ inline constexpr const char* click = "click";
 inline constexpr const char* mouse_down = "mouseDown";
 inline constexpr const char* mouse_up = "mouseUp";
 inline constexpr const char* mouse_move = "mouseMove";
+// A press ended without a release the stage saw: released outside the window, the touch
+// cancelled by the system, the app sent to the background while held. No click follows.
+inline constexpr const char* pointer_cancel = "pointerCancel";
 inline constexpr const char* key_down = "keyDown";
 inline constexpr const char* key_up = "keyUp";
 inline constexpr const char* added_to_stage = "addedToStage";

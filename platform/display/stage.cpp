@@ -89,6 +89,12 @@ void Stage::pointer_up(double x, double y) {
   if (same) dispatch_pointer(event::click, t.get(), x, y);
 }
 
+void Stage::pointer_cancel() {
+  if (!pressed_) return;
+  pressed_ = nullptr;
+  dispatch_pointer(event::pointer_cancel, nullptr, mouse_x_, mouse_y_);
+}
+
 void Stage::pointer_move(double x, double y) { dispatch_pointer(event::mouse_move, hit_target(x, y), x, y); }
 
 void Stage::key_down(int code) {

@@ -27,6 +27,10 @@ class Stage : public Container {
   void pointer_down(double x, double y);
   void pointer_up(double x, double y);
   void pointer_move(double x, double y);
+  // A press that will see no release: "pointerCancel" at the last pointer position, on the
+  // stage's listeners; the press is forgotten, so no click follows. Nothing when no press is held.
+  void pointer_cancel();
+  bool pointer_held() const { return static_cast<bool>(pressed_); }
   // Where the pointer was last seen (down, up or move), in stage pixels.
   double mouse_x() const { return mouse_x_; }
   double mouse_y() const { return mouse_y_; }

@@ -181,6 +181,9 @@ void SdlWindow::Impl::handle_window(const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
+      // A press held while the window loses the pointer will see no release.
+      finger.reset();
+      main_queue().post([s = Ref<Stage>(&stage)] { s->pointer_cancel(); });
       set_active(false);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:

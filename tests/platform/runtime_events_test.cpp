@@ -219,3 +219,30 @@ TEST(PointerPosition, FollowsEveryPointerEvent) {
 
 }  // namespace
 }  // namespace mw
+
+namespace mw {
+namespace {
+
+// A press that loses its release: the stage hears "pointerCancel" once, at the last pointer
+// position, and the later up gives no click; without a held press a cancel does nothing.
+TEST(PointerCancel, EndsAHeldPressWithoutAClick) {
+  Ref<Stage> stage = make<Stage>();
+  std::vector<std::string> heard;
+  for (const char* type : {event::mouse_down, event::mouse_up, event::click, event::pointer_cancel})
+    stage->add_event_callback(type, [&heard](Event& e) {
+      heard.push_back(e.type + "@" + std::to_string(static_cast<int>(e.stage_x)));
+    });
+  stage->pointer_cancel();
+  EXPECT_TRUE(heard.empty());
+  stage->pointer_down(10, 10);
+  stage->pointer_move(30, 10);
+  EXPECT_TRUE(stage->pointer_held());
+  stage->pointer_cancel();
+  stage->pointer_cancel();
+  EXPECT_FALSE(stage->pointer_held());
+  stage->pointer_up(30, 10);
+  EXPECT_EQ(heard, (std::vector<std::string>{"mouseDown@10", "pointerCancel@30", "mouseUp@30"}));
+}
+
+}  // namespace
+}  // namespace mw

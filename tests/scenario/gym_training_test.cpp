@@ -1,0 +1,91 @@
+// A cat trains in the gym, played headless: a new game reaches the map, its save gets an
+// experience pool and a finished tutorial chain, then the next run goes map -> gym, chooses
+// cat 1, holds the punching bag, releases and goes back to the map. The store holds the pool
+// spent, the progress, the level-ups and the grown threshold, all flushed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/services/store.h"
+#include "platform/sqlite/store_sqlite.h"
+#include "run_binary.h"
+#include "scripts.h"
+#include "tests/support/trace_capture.h"
+
+namespace mw::test {
+namespace {
+
+constexpr double pool = 1000;  // trains at 8 a frame
+
+void prepare_save(const std::string& data_dir) {
+  Store sav("SharedObject", make_sqlite_store_backend(data_dir, "SharedObject"));
+  for (int step = 1; step <= 11; ++step) sav.set("tuto" + std::to_string(step), 3);
+  sav.set("cat0_points_exp", pool);
+  ASSERT_TRUE(sav.flush());
+}
+
+TEST(GymTraining, AHeldMachineSpendsThePoolAndTheUpgradesReachTheStore) {
+  TempDir dir;
+  const std::string data = dir.path() + "/data";
+  write_file(dir.path() + "/new.txt", std::string(newcomer_to_map) + "+5 quit\n");
+  auto first = run_binary({"--headless", "--script", dir.path() + "/new.txt", "--data-dir", data});
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  prepare_save(data);
+
+  write_file(dir.path() + "/gym.txt", R"(40 tap-name play_cl
++1 wait-screen mem
++10 tap-name play_bt
++1 wait-screen map_frame
++10 tap-name gym_bt
++1 wait-screen gym_frame
++10 tap 599 462
++20 down 100 290
++120 up 100 290
++10 tap-name menu_bt
++1 wait-screen map_frame
++5 quit
+)");
+  auto r = run_binary({"--headless", "--script", dir.path() + "/gym.txt", "--trace", dir.path() + "/trace",
+                       "--data-dir", data});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto trace = parse_trace(read_file(dir.path() + "/trace"));
+  for (auto& m : of_kind(trace, "miss")) ADD_FAILURE() << m.dump();
+  auto gym = of_kind(trace, "gym");
+  ASSERT_EQ(gym.size(), 2u);
+  EXPECT_EQ(gym[0]["op"], "hold");
+  EXPECT_EQ(gym[0]["cat"], 1);
+  EXPECT_EQ(gym[0]["stat"], "attack");
+  EXPECT_EQ(gym[1]["op"], "release");
+  // The release flushed in its own frame, before the door started.
+  bool flushed_at_release = false;
+  for (auto& s : of_kind(trace, "save"))
+    if (s["f"] == gym[1]["f"]) flushed_at_release = true;
+  EXPECT_TRUE(flushed_at_release);
+
+  auto dump = run_binary({"dump-store", "SharedObject", "--data-dir", data});
+  ASSERT_EQ(dump.exit_code, 0) << dump.err;
+  auto store = nlohmann::json::parse(dump.out);
+  const double left = store["cat0_points_exp"];
+  const int frames = static_cast<int>((pool - left) / 8);
+  EXPECT_EQ(frames, 120);
+  // The same hold, frame by frame: a level-up whenever the progress passes the threshold.
+  double progress = 0, threshold = 25;
+  int level = 10;
+  for (int i = 0; i < frames; ++i) {
+    progress += 8;
+    if (progress > threshold) {
+      threshold *= 1.2;
+      progress = 0;
+      ++level;
+    }
+  }
+  EXPECT_EQ(store["cat_0_attack_upg"], level);
+  EXPECT_EQ(store["cat_0_attack_ex"], progress);
+  EXPECT_EQ(store["cat_0_attack_next"].get<double>(), threshold);
+  EXPECT_EQ(store["cat_0_hp_upg"], 10);
+  EXPECT_EQ(static_cast<int>(of_kind(trace, "train").size()), level - 10);
+  EXPECT_GT(level, 10);
+}
+
+}  // namespace
+}  // namespace mw::test
