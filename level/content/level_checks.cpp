@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "level/chest_rewards.h"
 #include "level/content/level_build.h"
 #include "level/game.h"
+#include "shell/map/level_preview_tables.h"
 
 namespace mw::content {
 namespace {
@@ -121,6 +123,7 @@ class Checker {
     add({file_.level, at.scene, at.call->line, call_text(*at.call), rule, detail});
   }
   void set_inputs(const BuildInputs& in) { inputs_ = describe(in); }
+  void set_inputs_text(std::string text) { inputs_ = std::move(text); }
   std::vector<CheckFailure> take() { return std::move(failures_); }
 
  private:
@@ -397,6 +400,52 @@ void check_ground_route(Checker& ck, const LevelBuild& b, const BuildInputs& in)
   }
 }
 
+// The skill family a call's element calls for on the level preview, 0 for none: lock (1) for a
+// chained chest, see (3) for magic tiles and ground and the hidden block, see-empty (4) for
+// stones and the obstacle block, teleport (5) for pads, wall (8) for walls.
+int family_of(const SceneCall& c) {
+  switch (c.call) {
+    case Call::add_chest:
+    case Call::add_chest2: return c.num(2) == 2 ? 1 : 0;
+    case Call::add_platform3:
+    case Call::load_down_full2:
+    case Call::load_down_except2:
+    case Call::add_block4_cl: return 3;
+    case Call::add_stone_tiles:
+    case Call::add_block3_cl: return 4;
+    case Call::add_tele: return 5;
+    case Call::add_wall: return 8;
+    default: return 0;
+  }
+}
+
+// The preview lists exactly the families whose elements some build of the level holds.
+void check_preview_families(Checker& ck, const LevelFile& file, const Scene* closing) {
+  ck.set_inputs_text("any");
+  std::set<int> held;
+  std::map<int, const BuiltCall*> first_of;
+  std::vector<LevelBuild> builds;
+  for (const BuildInputs& in : all_combinations()) builds.push_back(build_level(file, closing, in));
+  for (const LevelBuild& b : builds) {
+    for (const BuiltCall& c : b.calls) {
+      const int family = family_of(*c.call);
+      if (family == 0) continue;
+      held.insert(family);
+      first_of.emplace(family, &c);
+    }
+  }
+  const std::span<const int> listed = arr_aby_level(file.level);
+  const std::set<int> shown(listed.begin(), listed.end());
+  for (int family : shown) {
+    if (!held.contains(family)) ck.fail_level("preview abilities", "the preview calls for skill family " + std::to_string(family) + ", which no element needs");
+  }
+  for (int family : held) {
+    if (!shown.contains(family)) {
+      ck.fail_at(*first_of.at(family), "preview abilities", "needs skill family " + std::to_string(family) + ", which the preview does not list");
+    }
+  }
+}
+
 }  // namespace
 
 std::string describe(const CheckFailure& f, const std::string& path) {
@@ -423,6 +472,7 @@ std::vector<CheckFailure> check_level(const LevelFile& file, const Scene* closin
     ck.fail_level("world theme", "the level screen draws theme " + std::to_string(Game::theme_of(file.level, false)) + ", the level has " +
                                      std::to_string(e.theme));
   }
+  check_preview_families(ck, file, closing);
   for (const BuildInputs& in : all_combinations()) {
     ck.set_inputs(in);
     const LevelBuild b = build_level(file, closing, in);

@@ -127,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"level 1, scene 1, add_start(2, 1): start cell"}},
         Breakage{"HolidayFishChanged", "[holiday] add_fish_line(17, 22, 1, 1)", "[holiday] add_fish_line(17, 21, 1, 1)",
                  {"level 1: fish count: builds 97, the level holds 98 (conditions: holiday"}},
+        Breakage{"StonesThePreviewDoesNotCallFor", "scene 3\nload_down_full(0)\n", "scene 3\nload_down_full(0)\nadd_stone_tiles(3, 4, 2)\n",
+                 {"level 1, scene 3, add_stone_tiles(3, 4, 2): preview abilities: needs skill family 4"}},
+        Breakage{"WallRemoved", "add_wall(5, 6, 1)\n", "",
+                 {"level 1: preview abilities: the preview calls for skill family 8, which no element needs (conditions: any)"}},
         Breakage{"CrowdedBattle", "add_ene(3, 0, 1, 3)\n", "add_ene(3, 0, 1, 3)\nadd_ene(4, 0, 1, 3)\nadd_ene(5, 0, 1, 3)\nadd_ene(6, 0, 1, 3)\n",
                  {"level 1, scene 2, add_ene(", "battle group size: 5 foxes fight together"}}),
     [](const ::testing::TestParamInfo<Breakage>& param_info) { return std::string(param_info.param.name); });
