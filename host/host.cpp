@@ -29,6 +29,11 @@ void Host::init() {
                  });
 }
 
+void Host::poll() {
+  scheduler_.poll();
+  if (overlay_) overlay_->update();
+}
+
 void Host::config_ended(ConfigOutcome outcome, const nlohmann::json* document) {
   outcome_ = outcome;
   if (outcome == ConfigOutcome::invalid) return;  // no icons, no adverts for this run
@@ -46,6 +51,7 @@ void Host::config_ended(ConfigOutcome outcome, const nlohmann::json* document) {
                                                  settings_.ads},
                                    this->document());
   log_line(this->document() ? "veltoTag ads init data" : "veltoTag ads init none data");
+  overlay_ = std::make_unique<AdOverlay>(context_.stage, network_, video_);
 }
 
 }  // namespace mw::host

@@ -11,6 +11,7 @@
 
 #include "host/ad_mgr.h"
 #include "host/ad_network.h"
+#include "host/ad_overlay.h"
 #include "host/analytics.h"
 #include "host/app_pause.h"
 #include "host/game_event.h"
@@ -51,8 +52,8 @@ class Host {
   Host& operator=(const Host&) = delete;
 
   void init();
-  // Once per loop tick: the stand-ins' answers that became due.
-  void poll() { scheduler_.poll(); }
+  // Once per loop tick: the stand-ins' answers that became due, and what they show.
+  void poll();
 
   AdMgr* adMgr() { return adMgr_.get(); }
   const AdNetwork& network() const { return network_; }
@@ -76,6 +77,7 @@ class Host {
   std::unique_ptr<GameEvent> events_;
   std::unique_ptr<MoreGame> moreGame_;
   std::unique_ptr<AdMgr> adMgr_;
+  std::unique_ptr<AdOverlay> overlay_;
   std::optional<nlohmann::json> document_;
   std::optional<ConfigOutcome> outcome_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

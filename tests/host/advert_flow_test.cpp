@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/ad_overlay.h"
 #include "host/app_pause.h"
 #include "host_fixture.h"
 #include "platform/null/audio_null.h"
@@ -157,6 +158,32 @@ TEST_F(AdvertFlowTest, WithoutAnAdsObjectTheBuiltInIdsStayAndAdvertsAreOff) {
   settle();
   advance(1000);
   EXPECT_TRUE(network->interstitial_loaded()) << "loaded with the built-in unit, never shown";
+}
+
+}  // namespace
+}  // namespace mw::test
+
+namespace mw::test {
+namespace {
+
+TEST_F(HostFixture, TheOverlayShowsTheBannerAndCoversTheStageWhileAnAdvertIsUp) {
+  make_manager(ios, &adverts_on);
+  host::AdOverlay overlay(*stage, *network, *video);
+  overlay.update();
+  EXPECT_FALSE(overlay.banner_shown());
+  advance(1000);
+  overlay.update();
+  EXPECT_TRUE(overlay.banner_shown());
+  manager->showInterstitial();
+  settle();
+  overlay.update();
+  EXPECT_TRUE(overlay.sheet_shown());
+  EXPECT_FALSE(overlay.banner_shown());
+  EXPECT_EQ(stage->child_at(stage->num_children() - 1)->visible(), true) << "the sheet lies on top";
+  advance(stand_in.show_ms);
+  overlay.update();
+  EXPECT_FALSE(overlay.sheet_shown());
+  EXPECT_TRUE(overlay.banner_shown());
 }
 
 }  // namespace
