@@ -87,5 +87,43 @@ TEST(GymTraining, AHeldMachineSpendsThePoolAndTheUpgradesReachTheStore) {
   EXPECT_GT(level, 10);
 }
 
+// A hold whose release never comes (the press cancelled, the app sent to the background) ends
+// as a release does: flushed at once, and the pool stops flowing.
+TEST(GymTraining, ALostReleaseEndsTheHoldWithItsFlush) {
+  for (const char* lose : {"cancel", "deactivate"}) {
+    SCOPED_TRACE(lose);
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    write_file(dir.path() + "/new.txt", std::string(newcomer_to_map) + "+5 quit\n");
+    auto first = run_binary({"--headless", "--script", dir.path() + "/new.txt", "--data-dir", data});
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    prepare_save(data);
+    write_file(dir.path() + "/gym.txt", std::string(R"(40 tap-name play_cl
++1 wait-screen mem
++10 tap-name play_bt
++1 wait-screen map_frame
++10 tap-name gym_bt
++1 wait-screen gym_frame
++10 tap 599 462
++20 down 660 330
++30 )") + lose + "\n+60 quit\n");
+    auto r = run_binary({"--headless", "--script", dir.path() + "/gym.txt", "--trace", dir.path() + "/trace",
+                         "--data-dir", data});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    auto trace = parse_trace(read_file(dir.path() + "/trace"));
+    auto gym = of_kind(trace, "gym");
+    ASSERT_EQ(gym.size(), 2u);
+    EXPECT_EQ(gym[0]["stat"], "speed");
+    EXPECT_EQ(gym[1]["op"], "release");
+    EXPECT_EQ(gym[1]["f"].get<long long>() - gym[0]["f"].get<long long>(), 30);
+    auto dump = run_binary({"dump-store", "SharedObject", "--data-dir", data});
+    ASSERT_EQ(dump.exit_code, 0) << dump.err;
+    auto store = nlohmann::json::parse(dump.out);
+    EXPECT_EQ(store["cat0_points_exp"], gym[1]["pool"]);
+    EXPECT_GT(store["cat0_points_exp"].get<double>(), pool - 40 * 8);
+    EXPECT_GT(store["cat_0_speed_upg"].get<double>(), 10);
+  }
+}
+
 }  // namespace
 }  // namespace mw::test
