@@ -281,6 +281,39 @@ TEST_F(GymScreen, TheMenuButtonLeadsBackToTheMapThroughTheDoor) {
   EXPECT_EQ(flushed().at("cat0_points_exp"), 1000 - 3 * 8);
 }
 
+TEST_F(GymScreen, AZoneHintShowsWhileTheChosenCatCanTrainThere) {
+  open_with_pools(500);
+  Ref<MovieClip> hint = gym()->clip("help_1");
+  move(zone_area(1));
+  run_frames(3);
+  EXPECT_EQ(hint->current_frame(), 1);  // no cat chosen yet
+  tap(home_area(1));
+  release(zone_area(1));
+  move(zone_area(1));
+  run_frames(60);
+  EXPECT_EQ(hint->current_frame(), 36);  // shown, and holding
+  move(nowhere);
+  run_frames(60);
+  EXPECT_EQ(hint->current_frame(), 1);  // played on and back at rest
+  EXPECT_FALSE(hint->is_playing());
+}
+
+TEST_F(GymScreen, TheDumbbellIsChosenWhenTheHoldStarts) {
+  open_with_pools(1000);
+  save().set(cat_stat_key(0, CatStat::hp, CatStatField::upg), 23);
+  tap(home_area(1));
+  press(zone_area(2));
+  Ref<MovieClip> dumbbell = gym()->clip("dumb_cl")->clip("d2")->clip("d3");
+  EXPECT_EQ(dumbbell->current_frame(), 2);
+  run_frames(10);
+  ASSERT_GE(stat(0, CatStat::hp, CatStatField::upg), 24);
+  EXPECT_EQ(dumbbell->current_frame(), 2);
+  EXPECT_EQ(figure::figure_of(*cat(1))->clip("head_cl.face_cl")->current_frame(), 1);
+  EXPECT_EQ(gym()->clip("dumb_cl")->clip("d2")->clip("head_cl.face_cl")->current_frame(), figure::face_effort);
+  release(zone_area(2));
+  EXPECT_EQ(figure::figure_of(*cat(1))->clip("head_cl.face_cl")->current_frame(), figure::face_tired);
+}
+
 TEST_F(GymTest, TheStandingFigureIdlesThroughRandomAnimations) {
   struct Case {
     double random;
