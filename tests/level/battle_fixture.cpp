@@ -17,26 +17,9 @@
 
 namespace mw::test {
 namespace {
-const SoundInfo any_sound{"", 500};
 
 constexpr const char* zones[] = {"preworld_zone", "tree_zone",    "world_zone", "fox_zone",  "cats_zone",
                                  "up_hero_zone",  "up_all_zone",  "panel_zone", "obuc_zone", "pausa_zone"};
-
-// The cat figure with the game's probe boxes: body, feet and the two sides.
-void add_cat(AssetPack& pack) {
-  add_figure(pack);
-  add_symbol(pack, "probe_telo", 1).hit_box = Rect{-14, -62, 28, 62};
-  add_symbol(pack, "probe_down", 1).hit_box = Rect{-10, -4, 20, 4};
-  add_symbol(pack, "probe_down2", 1).hit_box = Rect{13, -30, 6, 20};
-  add_symbol(pack, "probe_down3", 1).hit_box = Rect{-19, -30, 6, 20};
-  Symbol& cat = add_symbol(pack, "cat_vaz", 2);
-  stop_at(cat, 1);
-  add_layer(cat, "cat_pose", "cat1");
-  add_layer(cat, "probe_telo", "telo");
-  add_layer(cat, "probe_down", "telo_down");
-  add_layer(cat, "probe_down2", "telo_down2");
-  add_layer(cat, "probe_down3", "telo_down3");
-}
 
 void add_level_screen(AssetPack& pack) {
   add_symbol(pack, "Main", 1, "Main");
@@ -102,7 +85,7 @@ void add_battle_effects(AssetPack& pack) {
 
 AssetPack make_battle_pack() {
   AssetPack pack;
-  add_cat(pack);
+  add_probed_cat(pack);
   add_level_screen(pack);
   add_battle_panel(pack);
   add_battle_effects(pack);
@@ -114,24 +97,17 @@ void BattleTest::SetUp() {
   install(make_battle_pack());
   register_shell_classes();
   register_level_classes();
-  audio_ = std::make_unique<NullAudio>([](std::string_view) { return &any_sound; });
-  save_ = std::make_unique<Store>(std::string(save_store_name), make_memory_store_backend());
-  new_game(*save_);
-  for (int step : {5, 6, 7}) set_tuto(*save_, step, TutoState::shown);
-  Services& s = services();
-  s.audio = audio_.get();
-  s.store = [this](const std::string&) -> Store& { return *save_; };
-  s.now_ms = [] { return 0.0; };
-  s.random = [this] {
+  env_.install([this] {
     if (random_.empty()) return 0.0;
     const double r = random_.front();
     random_.pop_front();
     return r;
-  };
+  });
+  new_game(save());
+  for (int step : {5, 6, 7}) set_tuto(save(), step, TutoState::shown);
   Main::location = 1;
   Main::boss_mode = false;
   Main::from_map = true;
-  trace_.start();
   main_ = runtime::create_clip("Main");  // the main timeline opens the save store
   game_ = ref_cast<Game>(runtime::create_clip("Game"));
   ASSERT_TRUE(game_);
@@ -151,7 +127,7 @@ void BattleTest::SetUp() {
   g.start_ex = g.finish_ex = false;
   g.direct_move = 1;
   g.speed_game = DataGame::SPEED_WORLD_CONST;
-  trace_.clear();
+  env_.trace().clear();
   reset_miss_count();
 }
 
@@ -159,10 +135,7 @@ void BattleTest::TearDown() {
   if (game_) game_->registrations.clear();
   game_ = nullptr;
   main_ = nullptr;
-  runtime::reset();
-  reset_music_state();
-  trace_.stop();
-  services() = Services{};
+  env_.uninstall();
 }
 
 void BattleTest::run_left() {
@@ -220,7 +193,7 @@ void BattleTest::start_run() { game().add_function(); }
 
 void BattleTest::run_frames(int n) {
   for (int k = 0; k < n; ++k) {
-    audio_->tick();
+    env_.audio().tick();
     runtime::stage().run_frame();
   }
 }

@@ -13,6 +13,7 @@
 #include "level/game.h"
 #include "platform/null/audio_null.h"
 #include "platform/services/store.h"
+#include "tests/support/screen_services.h"
 #include "tests/support/trace_capture.h"
 
 namespace mw::test {
@@ -64,18 +65,16 @@ class BattleTest : public ::testing::Test {
   double fox_status(int n) { return game().arr_fox_status.at(static_cast<std::size_t>(n)); }
   // A slot of the battle panel ("p_1.slot2"), or empty.
   Ref<MovieClip> slot(const std::string& path);
-  Store& save() { return *save_; }
-  TraceLines traced(const std::string& kind) const { return trace_.of_kind(kind); }
+  Store& save() { return env_.save(); }
+  TraceLines traced(const std::string& kind) const { return env_.trace().of_kind(kind); }
 
   static constexpr double ground = 475;
 
  private:
   void fill_trail();
 
-  std::unique_ptr<NullAudio> audio_;
-  std::unique_ptr<Store> save_;
   std::deque<double> random_;
-  TraceCapture trace_;
+  ScreenServices env_{500};
   Ref<MovieClip> main_;
   Ref<Game> game_;
 };

@@ -16,7 +16,6 @@
 namespace mw::test {
 namespace {
 
-const SoundInfo any_sound{"", 2000};
 
 void add_main(AssetPack& pack) {
   stop_at(add_symbol(pack, "door_clip", 12), 1);
@@ -24,22 +23,6 @@ void add_main(AssetPack& pack) {
   main.labels = {{"mem", 10}, {"map_frame", 20}, {"loc1", 50}, {"again", 60}, {"to_frame", 65}};
   add_layer(main, "level_screen", "game", 0, 0, 50, 10);
   add_layer(main, "door_clip", "door_cl");
-}
-
-// The cat figure with the game's probe boxes: body, feet and the two sides.
-void add_cat(AssetPack& pack) {
-  add_figure(pack);
-  add_symbol(pack, "probe_telo", 1).hit_box = Rect{-14, -62, 28, 62};
-  add_symbol(pack, "probe_down", 1).hit_box = Rect{-10, -4, 20, 4};
-  add_symbol(pack, "probe_down2", 1).hit_box = Rect{13, -30, 6, 20};
-  add_symbol(pack, "probe_down3", 1).hit_box = Rect{-19, -30, 6, 20};
-  Symbol& cat = add_symbol(pack, "cat_vaz", 2);
-  stop_at(cat, 1);
-  add_layer(cat, "cat_pose", "cat1");
-  add_layer(cat, "probe_telo", "telo");
-  add_layer(cat, "probe_down", "telo_down");
-  add_layer(cat, "probe_down2", "telo_down2");
-  add_layer(cat, "probe_down3", "telo_down3");
 }
 
 void add_screen(AssetPack& pack) {
@@ -171,7 +154,7 @@ void add_elements(AssetPack& pack) {
 AssetPack make_level_pack() {
   AssetPack pack;
   add_main(pack);
-  add_cat(pack);
+  add_probed_cat(pack);
   add_screen(pack);
   add_panels(pack);
   add_effects(pack);
@@ -185,23 +168,12 @@ void LevelTest::SetUp() {
   install(make_level_pack());
   register_shell_classes();
   register_level_classes();
-  audio_ = std::make_unique<NullAudio>([](std::string_view) { return &any_sound; });
-  save_ = std::make_unique<Store>(std::string(save_store_name), make_memory_store_backend());
-  Services& s = services();
-  s.audio = audio_.get();
-  s.store = [this](const std::string&) -> Store& { return *save_; };
-  s.now_ms = [] { return 0.0; };
-  s.random = seeded_random(5);
-  trace_.start();
-  reset_miss_count();
+  env_.install(seeded_random(5));
 }
 
 void LevelTest::TearDown() {
   main = nullptr;
-  runtime::reset();
-  reset_music_state();
-  trace_.stop();
-  services() = Services{};
+  env_.uninstall();
 }
 
 void LevelTest::played_save() {
@@ -228,7 +200,7 @@ void LevelTest::start_run() {
 
 void LevelTest::run_frames(int n) {
   for (int f = 0; f < n; ++f) {
-    audio_->tick();
+    env_.audio().tick();
     runtime::stage().run_frame();
     if (Ref<Game> g = game_ref()) {
       std::vector<std::string> faults = run_invariant_faults(*g);

@@ -12,6 +12,7 @@
 #include "level/game.h"
 #include "platform/null/audio_null.h"
 #include "platform/services/store.h"
+#include "tests/support/screen_services.h"
 #include "tests/support/trace_capture.h"
 
 namespace mw::test {
@@ -51,15 +52,13 @@ class LevelTest : public ::testing::Test {
   void tap_at(double x, double y);
   void press_key(int code);
 
-  Store& save() { return *save_; }
-  TraceLines traced(const std::string& kind) const { return trace_.of_kind(kind); }
+  Store& save() { return env_.save(); }
+  TraceLines traced(const std::string& kind) const { return env_.trace().of_kind(kind); }
 
   Ref<MovieClip> main;
 
  private:
-  std::unique_ptr<Store> save_;
-  std::unique_ptr<NullAudio> audio_;
-  TraceCapture trace_;
+  ScreenServices env_{2000};
 };
 
 }  // namespace mw::test

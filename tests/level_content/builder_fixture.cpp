@@ -1,7 +1,9 @@
 #include "builder_fixture.h"
 
 #include "level/content/grid.h"
+#include "level/run_invariants.h"
 #include "platform/display/runtime.h"
+#include "platform/display/stage.h"
 #include "platform/pack/asset_pack_loader.h"
 #include "platform/services/services.h"
 #include "save/save_store.h"
@@ -10,7 +12,6 @@
 
 namespace mw::test {
 namespace {
-const SoundInfo any_sound{"", 2000};
 
 std::shared_ptr<const AssetPack> game_pack() {
   static const auto pack = std::make_shared<const AssetPack>(load_asset_pack(MEWRANCE_GAME_PACK));
@@ -20,16 +21,9 @@ std::shared_ptr<const AssetPack> game_pack() {
 
 void BuilderTest::SetUp() {
   runtime::set_pack(game_pack());
-  audio_ = std::make_unique<NullAudio>([](std::string_view) { return &any_sound; });
-  save_ = std::make_unique<Store>(std::string(save_store_name), make_memory_store_backend());
-  new_game(*save_);
-  Services& s = services();
-  s.audio = audio_.get();
-  s.store = [this](const std::string&) -> Store& { return *save_; };
-  s.now_ms = [] { return 0.0; };
-  s.random = seeded_random(7);
+  env_.install(seeded_random(7));
+  new_game(save());
   Main::cross_screen.reset();
-  trace_.start();
   open(1);
   in_scene(1);
   g().game_type_level = 1;
@@ -39,10 +33,8 @@ void BuilderTest::TearDown() {
   game_->delete_f();
   game_ = nullptr;
   content::install_levels({});
-  runtime::reset();
-  trace_.stop();
+  env_.uninstall();
   Main::cross_screen.reset();
-  services() = Services{};
 }
 
 void BuilderTest::open(int level, content::LevelLibrary levels) {
@@ -84,6 +76,20 @@ std::vector<Ref<MovieClip>> of_symbol(const std::vector<Ref<MovieClip>>& list, c
   for (const auto& c : list)
     if (c && c->symbol() && c->symbol()->name == symbol) out.push_back(c);
   return out;
+}
+
+void BuilderTest::play_to_result_table(int max_frames) {
+  runtime::stage().add_child(Ref<DisplayObject>(&g()));
+  runtime::stage().key_down(40);
+  runtime::stage().key_up(40);
+  for (int frame = 0; frame < max_frames && !g().final_table_cl; ++frame) {
+    runtime::stage().run_frame();
+    const auto faults = run_invariant_faults(g());
+    if (!faults.empty()) {
+      ADD_FAILURE() << "frame " << frame << ": " << faults.front();
+      return;
+    }
+  }
 }
 
 }  // namespace mw::test

@@ -13,6 +13,7 @@
 #include "level/game.h"
 #include "platform/null/audio_null.h"
 #include "platform/services/store.h"
+#include "tests/support/screen_services.h"
 #include "tests/support/trace_capture.h"
 
 namespace mw::test {
@@ -23,7 +24,7 @@ class BuilderTest : public ::testing::Test {
   void TearDown() override;
 
   Game& g() { return *game_; }
-  Store& save() { return *save_; }
+  Store& save() { return env_.save(); }
   // Builds a new level screen for `level` from the files given (none: an empty level), leaving
   // the screen before it through its exit routine.
   void open(int level, content::LevelLibrary levels = {});
@@ -34,15 +35,17 @@ class BuilderTest : public ::testing::Test {
   // Places into scene n's slot and list.
   void in_scene(int n);
 
+  // Puts the built screen on the stage, starts the run with a key and plays until the result
+  // table opens or `max_frames` have passed, checking the run's invariants on every frame.
+  void play_to_result_table(int max_frames);
+
   // The clips that the scene list `list` holds beyond those it held when the test began.
   std::vector<Ref<MovieClip>> built(int list = 1) const;
   std::string symbol_of(const Ref<MovieClip>& clip) const;
-  TraceLines traced(const std::string& kind) const { return trace_.of_kind(kind); }
+  TraceLines traced(const std::string& kind) const { return env_.trace().of_kind(kind); }
 
  private:
-  std::unique_ptr<Store> save_;
-  std::unique_ptr<NullAudio> audio_;
-  TraceCapture trace_;
+  ScreenServices env_{2000};
   Ref<Game> game_;
   std::array<std::size_t, 16> listed_at_start_{};
 };

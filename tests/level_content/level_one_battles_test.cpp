@@ -5,9 +5,7 @@
 #include <string>
 
 #include "builder_fixture.h"
-#include "level/run_invariants.h"
 #include "platform/display/runtime.h"
-#include "platform/display/stage.h"
 #include "platform/services/services.h"
 #include "save/save_store.h"
 #include "tests/support/seeded_random.h"
@@ -23,14 +21,7 @@ TEST_P(LevelOneBattles, TheNewGameSquadWinsItsBattles) {
   services().random = seeded_random(static_cast<unsigned long long>(GetParam()));
   open(1, game_levels());
   g().direct_move = 1;  // built: from now on the run direction, as the level start leaves it
-  runtime::stage().add_child(Ref<DisplayObject>(&g()));
-  runtime::stage().key_down(40);
-  runtime::stage().key_up(40);
-  for (int frame = 0; frame < 60 * 180 && !g().final_table_cl; ++frame) {
-    runtime::stage().run_frame();
-    const auto faults = run_invariant_faults(g());
-    ASSERT_TRUE(faults.empty()) << faults.front();
-  }
+  play_to_result_table(60 * 180);
   const auto runs = traced("run");
   ASSERT_FALSE(runs.empty());
   EXPECT_EQ(runs.back()["op"], "victory");

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "builder_fixture.h"
-#include "level/run_invariants.h"
 #include "platform/display/runtime.h"
-#include "platform/display/stage.h"
 #include "save/save_store.h"
 #include "shell/main_timeline.h"
 
@@ -24,14 +22,7 @@ TEST_F(LevelOneRun, TheGroundRouteNeedsNoJump) {
     g().arr_fox_hp[n] = 0;
     g().arr_fox_skin[n]->set_visible(false);
   }
-  runtime::stage().add_child(Ref<DisplayObject>(&g()));
-  runtime::stage().key_down(40);
-  runtime::stage().key_up(40);
-  for (int frame = 0; frame < 60 * 120 && !g().final_table_cl; ++frame) {
-    runtime::stage().run_frame();
-    const auto faults = run_invariant_faults(g());
-    ASSERT_TRUE(faults.empty()) << faults.front();
-  }
+  play_to_result_table(60 * 120);
   const auto runs = traced("run");
   ASSERT_FALSE(runs.empty());
   EXPECT_EQ(runs.back()["op"], "victory");

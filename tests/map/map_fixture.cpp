@@ -16,7 +16,6 @@
 namespace mw::test {
 namespace {
 constexpr double icon_side = 40;
-const SoundInfo any_sound{"", 2000};
 
 // A field of the level icon: 30 x 15 at (x, y).
 Rect icon_text_box(double x, double y) { return {x, y, 30, 15}; }
@@ -128,23 +127,12 @@ void MapTest::SetUp() {
   install(make_map_pack());
   register_shell_classes();
   register_map_classes();
-  audio_ = std::make_unique<NullAudio>([](std::string_view) { return &any_sound; });
-  save_ = std::make_unique<Store>(std::string(save_store_name), make_memory_store_backend());
-  Services& s = services();
-  s.audio = audio_.get();
-  s.store = [this](const std::string&) -> Store& { return *save_; };
-  s.now_ms = [] { return 0.0; };
-  s.random = seeded_random(11);
-  trace_.start();
-  reset_miss_count();
+  env_.install(seeded_random(11));
 }
 
 void MapTest::TearDown() {
   main = nullptr;
-  runtime::reset();
-  reset_music_state();
-  trace_.stop();
-  services() = Services{};
+  env_.uninstall();
 }
 
 void MapTest::finished_tutorial_save() {
@@ -178,7 +166,7 @@ std::string MapTest::panel_symbol() const {
 
 void MapTest::run_frames(int n) {
   for (int i = 0; i < n; ++i) {
-    audio_->tick();
+    env_.audio().tick();
     runtime::stage().run_frame();
   }
 }
@@ -209,6 +197,6 @@ void MapTest::drag(double dx, double dy) {
   stage.pointer_up(from_x + dx, from_y + dy);
 }
 
-std::vector<nlohmann::json> MapTest::traced(const std::string& kind) const { return trace_.of_kind(kind); }
+std::vector<nlohmann::json> MapTest::traced(const std::string& kind) const { return env_.trace().of_kind(kind); }
 
 }  // namespace mw::test

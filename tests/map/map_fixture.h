@@ -13,6 +13,7 @@
 #include "platform/null/audio_null.h"
 #include "platform/services/store.h"
 #include "shell/map/map.h"
+#include "tests/support/screen_services.h"
 #include "tests/support/trace_capture.h"
 
 namespace mw::test {
@@ -55,16 +56,14 @@ class MapTest : public ::testing::Test {
   // Press, move by (dx, dy), let one frame pass, release.
   void drag(double dx, double dy);
 
-  Store& save() { return *save_; }
+  Store& save() { return env_.save(); }
   std::vector<nlohmann::json> traced(const std::string& kind) const;
   int flushes() const { return static_cast<int>(traced("save").size()); }
 
   Ref<MovieClip> main;
 
  private:
-  std::unique_ptr<Store> save_;
-  std::unique_ptr<NullAudio> audio_;
-  TraceCapture trace_;
+  ScreenServices env_{2000};
 };
 
 }  // namespace mw::test

@@ -16,16 +16,6 @@ const std::string adverts_on =
     R"({"ads":{"videoAdsID":"","appID":"app-1","isTest":"false","bannerID":"banner-1","interID":"inter-1",)"
     R"("timeWait":"60","isShow":"true"}})";
 
-std::string victory_run() {
-  std::string script = std::string(newcomer_to_map) +
-                       "+700 tap-name icon_1\n"
-                       "+30 tap-name again_bt\n"
-                       "+1 wait-screen loc1\n"
-                       "+30 tap 300 300\n";
-  for (int n = 0; n < 160; ++n) script += "+30 tap 300 300\n";
-  return script + "+400 quit\n";
-}
-
 TraceLines run(const std::string& platform, const std::string& script, const std::string& url, TempDir& dir) {
   write_file(dir.path() + "/script.txt", script);
   std::vector<std::string> args{"--headless", "--script", dir.path() + "/script.txt", "--trace", dir.path() + "/trace",
@@ -50,7 +40,7 @@ TEST(HostRun, AndroidShowsAnInterstitialWhenTheVictoryTableOpens) {
   LocalHttpServer server;
   server.serve("/android.json", adverts_on);
   TempDir dir;
-  const TraceLines trace = run("AND", victory_run(), server.url("/android.json"), dir);
+  const TraceLines trace = run("AND", wait_for_config + first_level_run(400), server.url("/android.json"), dir);
   EXPECT_EQ(server.hits("/android.json"), 1);
   const TraceLines host = of_kind(trace, "host");
   ASSERT_EQ(host.size(), 1u);
@@ -73,7 +63,7 @@ TEST(HostRun, IosPausesAndResumesWithTheApp) {
   LocalHttpServer server;
   TempDir dir;
   const TraceLines trace =
-      run("IOS", "60 deactivate\n+60 activate\n+30 quit\n", server.url("/ios.json"), dir);
+      run("IOS", std::string(wait_for_config) + "+59 deactivate\n+60 activate\n+30 quit\n", server.url("/ios.json"), dir);
   EXPECT_EQ(server.hits("/ios.json"), 1);
   EXPECT_EQ(of_kind(trace, "host").at(0)["outcome"], "error") << "not found on the server";
   EXPECT_EQ(texts(trace, "veltoTag ads init"), std::vector<std::string>{"veltoTag ads init none data"});
@@ -88,7 +78,7 @@ TEST(HostRun, TwoIconsFromTheConfigOpenTheirStorePages) {
                R"("featured":{"icon":"","name":"Featured","bundleID":"com.example.featured"},)"
                R"("moreGames":[{"icon":"","name":"Other","bundleID":"com.example.other"}]})");
   TempDir dir;
-  const TraceLines trace = run("AND", "1 wait-trace host op=config 100000\n+1 tap-name 0\n+1 tap-name 1\n+5 quit\n",
+  const TraceLines trace = run("AND", std::string(wait_for_config) + "+1 tap-name 0\n+1 tap-name 1\n+5 quit\n",
                                server.url("/android.json"), dir);
   const TraceLines urls = of_kind(trace, "url");
   ASSERT_EQ(urls.size(), 2u);

@@ -12,23 +12,11 @@
 namespace mw::test {
 namespace {
 
-// Level 1 from the map's first visit: its icon once the intro has panned, play on the preview,
-// the start tap; then a tap every half second, which only ever closes a tip.
-std::string first_level_run() {
-  std::string script = std::string(newcomer_to_map) +
-                       "+700 tap-name icon_1\n"
-                       "+30 tap-name again_bt\n"
-                       "+1 wait-screen loc1\n"
-                       "+30 tap 300 300\n";
-  for (int n = 0; n < 160; ++n) script += "+30 tap 300 300\n";
-  return script + "+10 quit\n";
-}
-
 class FirstLevelRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir = new TempDir();
-    write_file(dir->path() + "/script.txt", first_level_run());
+    write_file(dir->path() + "/script.txt", first_level_run(10));
     auto r = run_binary({"--headless", "--script", dir->path() + "/script.txt", "--trace", dir->path() + "/trace",
                          "--data-dir", dir->path() + "/data", "--date", "2026-06-01T12:00:00", "--seed", "7"});
     ASSERT_EQ(r.exit_code, 0) << r.err;

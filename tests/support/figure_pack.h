@@ -81,4 +81,20 @@ class FigureTest : public ::testing::Test {
   Store save{std::string(save_store_name), make_memory_store_backend()};
 };
 
+// The cat figure with the level screen's probe boxes: body, feet and the two sides.
+inline void add_probed_cat(AssetPack& pack) {
+  add_figure(pack);
+  add_symbol(pack, "probe_telo", 1).hit_box = Rect{-14, -62, 28, 62};
+  add_symbol(pack, "probe_down", 1).hit_box = Rect{-10, -4, 20, 4};
+  add_symbol(pack, "probe_down2", 1).hit_box = Rect{13, -30, 6, 20};
+  add_symbol(pack, "probe_down3", 1).hit_box = Rect{-19, -30, 6, 20};
+  Symbol& cat = add_symbol(pack, "cat_vaz", 2);
+  stop_at(cat, 1);
+  add_layer(cat, "cat_pose", "cat1");
+  add_layer(cat, "probe_telo", "telo");
+  add_layer(cat, "probe_down", "telo_down");
+  add_layer(cat, "probe_down2", "telo_down2");
+  add_layer(cat, "probe_down3", "telo_down3");
+}
+
 }  // namespace mw::test
