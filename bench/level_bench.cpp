@@ -80,16 +80,21 @@ class LevelRun {
   Ref<Game> game_;
 };
 
+// A finished run makes way for a fresh one, outside the measured time. One run at a time: a
+// run's end resets the runtime.
+void restart_when_over(std::unique_ptr<LevelRun>& run, benchmark::State& state) {
+  if (!run->over()) return;
+  state.PauseTiming();
+  run.reset();
+  run = std::make_unique<LevelRun>();
+  state.ResumeTiming();
+}
+
 // The level screen's logic per frame, averaged over the run from the start to the victory.
 void BM_LevelOneLogicPerFrame(benchmark::State& state) {
   auto run = std::make_unique<LevelRun>();
   for (auto _ : state) {
-    if (run->over()) {
-      state.PauseTiming();
-      run.reset();  // one run at a time: a run's end resets the runtime
-      run = std::make_unique<LevelRun>();
-      state.ResumeTiming();
-    }
+    restart_when_over(run, state);
     state.SetIterationTime(run->frame());
   }
 }
@@ -99,12 +104,7 @@ BENCHMARK(BM_LevelOneLogicPerFrame)->UseManualTime()->Unit(benchmark::kMicroseco
 void BM_LevelOneHeadlessFrame(benchmark::State& state) {
   auto run = std::make_unique<LevelRun>();
   for (auto _ : state) {
-    if (run->over()) {
-      state.PauseTiming();
-      run.reset();  // one run at a time: a run's end resets the runtime
-      run = std::make_unique<LevelRun>();
-      state.ResumeTiming();
-    }
+    restart_when_over(run, state);
     run->frame();
   }
   state.counters["frames_per_second"] =
