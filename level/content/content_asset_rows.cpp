@@ -73,6 +73,11 @@ std::vector<AssetRequirement> content_asset_rows() {
   // Fireworks rise from frame 2 or from "da" and burst on frame 26 or 50.
   add("fireworks_vaz", "", 50, {"da"});
   add("gift_vaz", "g2.arr_gift", 4);
+  // Level 20: the cyborg, the wall and mirror window of the cut-scene (whole, breaking), the
+  // throne hall's column and the throne, which plays its awakening up to frame 355.
+  for (const char* clip : {"ciborg_vaz", "wall_final_vaz", "column_vaz"}) add(clip, "", 1);
+  add("window_final_vaz", "", 2);
+  add("king_seat_vaz", "", 355);
   // Foxes are cat figures facing left (frame 2) in the standing pose 71.
   add("cat_vaz", "", 2);
   add("cat_vaz", "cat1", 71);

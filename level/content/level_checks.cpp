@@ -287,13 +287,21 @@ void check_chests(Checker& ck, const LevelBuild& b, const LevelExpectation& e) {
 }
 
 void check_order(Checker& ck, const LevelBuild& b) {
-  // A turn-back zone belongs to the block built last, in its column, on its row or above.
+  // A turn-back zone belongs to the block built last, in its column, on its row or above. A
+  // castle wall is built whole before its zones: they may stand in the column of any castle block
+  // of the scene, on any row of the wall.
   const BuiltCall* block = nullptr;
+  std::set<std::pair<int, double>> castle_columns;
   for (const BuiltCall& c : b.calls) {
     if (is_block(c.call->call)) block = &c;
+    if (c.call->call == Call::add_block_castle) castle_columns.insert({c.position, c.call->num(0)});
     if (c.call->call != Call::add_back_zone) continue;
     if (!block || block->position != c.position) {
       ck.fail_at(c, "zone after its block", "no block of this scene is built before the zone");
+    } else if (block->call->call == Call::add_block_castle) {
+      if (!castle_columns.contains({c.position, c.call->num(0)})) {
+        ck.fail_at(c, "zone after its block", "the zone is in the column of no castle block of its scene");
+      }
     } else if (block->call->num(0) != c.call->num(0) || c.call->num(1) < block->call->num(1)) {
       ck.fail_at(c, "zone after its block", "the zone is not in the column of its block " + call_text(*block->call) +
                                                 " on its row or above");

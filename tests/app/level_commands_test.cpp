@@ -63,8 +63,15 @@ class BrokenCopy {
   fs::path dir_;
 };
 
-TEST(CheckLevels, TheShippedLevelsPassAndLevelsWithoutAFileAreListed) {
+TEST(CheckLevels, TheShippedLevelsPass) {
   const CommandRun r = run("check-levels", {}, shipped);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find(" checked, 0 faults"), std::string::npos) << r.out;
+}
+
+TEST(CheckLevels, LevelsWithoutAFileAreListed) {
+  const BrokenCopy only_level_1("level 1", "level 1");
+  const CommandRun r = run("check-levels", {}, only_level_1.dir());
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("level 20: no level file (level_20.txt)"), std::string::npos);
   EXPECT_NE(r.out.find("check-levels: 1 level checked, 0 faults"), std::string::npos) << r.out;
