@@ -72,11 +72,27 @@ Candidates widened_candidates(const Store& sav, int open) {
   return lists;
 }
 
+// Which of the body, head and hand lists held candidates, by outcome 1..8.
+constexpr std::array<std::array<bool, 3>, 8> outcome_lists = {{{true, true, true},
+                                                               {false, true, true},
+                                                               {true, false, true},
+                                                               {true, true, false},
+                                                               {false, false, true},
+                                                               {false, true, false},
+                                                               {true, false, false},
+                                                               {false, false, false}}};
+
 int outcome_of(const Candidates& lists) {
-  // Indexed by (body empty, head empty, hand empty) as bits 2, 1, 0.
-  static constexpr std::array<int, 8> outcomes = {outcome_all,       outcome_body_head, outcome_body_hand, outcome_body,
-                                                  outcome_head_hand, outcome_head,      outcome_hand,      outcome_nothing};
-  return outcomes[(lists.body.empty() ? 4U : 0U) | (lists.head.empty() ? 2U : 0U) | (lists.hand.empty() ? 1U : 0U)];
+  const std::array<bool, 3> held = {!lists.body.empty(), !lists.head.empty(), !lists.hand.empty()};
+  for (std::size_t i = 0; i < outcome_lists.size(); ++i)
+    if (outcome_lists[i] == held) return static_cast<int>(i) + 1;
+  return outcome_nothing;
+}
+
+bool outcome_wins(int outcome, PartSlot part) {
+  if (outcome < outcome_all || outcome > outcome_nothing) return false;
+  const auto at = static_cast<std::size_t>(std::ranges::find(draw_order, part) - draw_order.begin());
+  return outcome_lists[static_cast<std::size_t>(outcome - 1)][at];
 }
 
 bool has_ticket(const Store& sav, Kind kind) { return save_number_or(sav, count_key(kind), 0) > 0; }
@@ -88,8 +104,7 @@ bool spend_general(Store& sav) {
   return true;
 }
 
-PartsWon draw_parts(Store& sav, const std::function<double()>& random) {
-  const Candidates lists = widened_candidates(sav, open_levels(sav));
+PartsWon draw_parts(Store& sav, const Candidates& lists, const std::function<double()>& random) {
   PartsWon won;
   won.outcome = outcome_of(lists);
   nlohmann::json prizes = nlohmann::json::array();

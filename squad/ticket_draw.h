@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/services/store.h"
+#include "save/save_store.h"
 
 namespace mw::tickets {
 
@@ -62,6 +63,10 @@ Candidates candidates(const Store& sav, int open);
 // Candidates for n open levels, widened once to n + 1 when n is below 20 and a list is empty.
 Candidates widened_candidates(const Store& sav, int open);
 int outcome_of(const Candidates& lists);
+// Whether outcome 1..8 wins that part (false for any other outcome).
+bool outcome_wins(int outcome, PartSlot part);
+// The parts, in the order body, head, hand, that draws are taken and revealed in.
+inline constexpr std::array<PartSlot, 3> draw_order = {PartSlot::body, PartSlot::head, PartSlot::hand};
 
 // The count of a kind is above 0.
 bool has_ticket(const Store& sav, Kind kind);
@@ -69,10 +74,11 @@ bool has_ticket(const Store& sav, Kind kind);
 // none.
 bool spend_general(Store& sav);
 
-// The parts of a general draw on a ticket already spent: for each non-empty list in the order
-// body, head, hand, one candidate picked at index int(random() * size), owned (`<part>_<id>` 1),
-// counted (`collect_<part>_<id>` + 1) and credited to its level (one flush each). Traces the draw.
-PartsWon draw_parts(Store& sav, const std::function<double()>& random);
+// The parts of a general draw on a ticket already spent, from its candidate lists: for each
+// non-empty list in the order body, head, hand, one candidate picked at index
+// int(random() * size), owned (`<part>_<id>` 1), counted (`collect_<part>_<id>` + 1) and credited
+// to its level (one flush each). Traces the draw.
+PartsWon draw_parts(Store& sav, const Candidates& lists, const std::function<double()>& random);
 
 // Adds 1 to `level_collect_<L>` of the first level 1..20 whose fox outfits hold the id and
 // flushes; an id of no level changes nothing.

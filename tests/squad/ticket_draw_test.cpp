@@ -68,7 +68,7 @@ class TicketDraw : public ::testing::Test {
   tickets::PartsWon draw(const std::function<double()>& random) {
     sav.set(ticket_general_key, 1);
     EXPECT_TRUE(tickets::spend_general(sav));
-    return tickets::draw_parts(sav, random);
+    return tickets::draw_parts(sav, tickets::widened_candidates(sav, tickets::open_levels(sav)), random);
   }
 
   Store sav{"SharedObject", make_memory_store_backend()};
@@ -175,7 +175,7 @@ TEST_F(TicketDraw, AWonPartIsOwnedCountedAndCreditedToTheLevelOfItsOutfitWithNoN
   FlushCounter flushes;
   sav.set(ticket_general_key, 2);
   ASSERT_TRUE(tickets::spend_general(sav));
-  const tickets::PartsWon won = tickets::draw_parts(sav, numbers({lowest}));
+  const tickets::PartsWon won = tickets::draw_parts(sav, tickets::widened_candidates(sav, 1), numbers({lowest}));
   EXPECT_EQ(won.outcome, 1);
   EXPECT_EQ(won.body, 51);  // the first outfit of level 2, in level 1's range
   EXPECT_EQ(won.head, 51);
@@ -199,7 +199,7 @@ TEST_F(TicketDraw, ATicketThatFindsNothingIsSpentForNothing) {
   TraceCapture trace;
   trace.start();
   ASSERT_TRUE(tickets::spend_general(sav));
-  const tickets::PartsWon won = tickets::draw_parts(sav, numbers({lowest}));
+  const tickets::PartsWon won = tickets::draw_parts(sav, tickets::widened_candidates(sav, 1), numbers({lowest}));
   EXPECT_EQ(won.outcome, 8);
   EXPECT_EQ(won.first_slot(), 4);
   Store::Data expected = before;
