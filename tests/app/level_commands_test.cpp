@@ -173,7 +173,8 @@ TEST(DumpLevel, LevelOneAsBuiltWithItsRosterChestsAndFish) {
 }
 
 TEST(DumpLevel, RefusesALevelWithoutAFileAndABadNumber) {
-  const CommandRun none = run("dump-level", {"3"}, shipped);
+  const BrokenCopy only_level_1("level 1", "level 1");
+  const CommandRun none = run("dump-level", {"3"}, only_level_1.dir());
   EXPECT_EQ(none.code, 2);
   EXPECT_NE(none.err.find("level 3 has no level file (level_03.txt"), std::string::npos);
   EXPECT_EQ(run("dump-level", {"0"}, shipped).code, 2);
