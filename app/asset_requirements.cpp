@@ -1,17 +1,20 @@
 #include "app/asset_requirements.h"
 
+#include "host/asset_rows.h"
 #include "level/asset_rows.h"
 #include "shell/screen_labels.h"
 #include "squad/asset_rows.h"
 
 namespace mw {
 namespace {
-// The shell's rows, then the level screen's and the squad screens'.
+// The shell's rows, then the level screen's, the squad screens' and the host's.
 std::vector<AssetRequirement> with_level_rows(std::vector<AssetRequirement> rows) {
   std::vector<AssetRequirement> level = level_asset_rows();
   rows.insert(rows.end(), level.begin(), level.end());
   std::vector<AssetRequirement> gym = gym_asset_rows();
   rows.insert(rows.end(), gym.begin(), gym.end());
+  std::vector<AssetRequirement> host = host::host_asset_rows();
+  rows.insert(rows.end(), host.begin(), host.end());
   return rows;
 }
 }  // namespace

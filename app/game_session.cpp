@@ -10,7 +10,9 @@
 #include "level/content/level_library.h"
 #include "host/host.h"
 #include "host/host_settings.h"
+#include "host/movie_loader.h"
 #include "host/os_flags.h"
+#include "host/trelby_main.h"
 #include "platform/curl/http_curl.h"
 #include "platform/display/app_lifecycle.h"
 #include "platform/display/frame_loop.h"
@@ -63,7 +65,9 @@ GameSession::GameSession(const Options& options)
     : options_(options), clock_(make_clock(options)), shots_taken_(options.screenshots.size(), false) {}
 
 GameSession::~GameSession() {
-  host_.reset();
+  if (host_root_) host_root_->close();
+  host_root_ = nullptr;
+  host::clear_packaged_movies();
   set_load_progress_source({});
   set_direct_start(std::nullopt);
   application_events().remove_all_listeners();
@@ -162,12 +166,17 @@ bool GameSession::start(std::string& error) {
 
   if (options_.run && !prepare_direct_start(*options_.run, error)) return false;
   register_game_classes();
-  main_ = runtime::create_clip(pack_->main_symbol);
-  main_->set_name("root");
-  stage.add_child(main_);
-  host_ = std::make_unique<host::Host>(
-      host::HostContext{stage, *audio_, *http_, s.store, s.now_ms, os, stage.stage_width(), &stage, decode_image, s.random}, std::move(host_settings));
-  host_->init();
+  // The host movie is the root: it loads the game movie from the pack beneath its own clips.
+  host::register_packaged_movie(host::TrelbyMain::game_movie, [pack = pack_] {
+    Ref<MovieClip> game = runtime::create_clip(pack->main_symbol);
+    game->set_name("root");
+    return game;
+  });
+  host_root_ = make<host::TrelbyMain>(
+      host::HostContext{stage, *audio_, *http_, s.store, s.now_ms, os, stage.stage_width(), nullptr, decode_image, s.random},
+      std::move(host_settings));
+  host_root_->set_name("host");
+  stage.add_child(host_root_);
   return true;
 }
 
@@ -192,7 +201,7 @@ bool GameSession::prepare_direct_start(const RunChoice& run, std::string& error)
 void GameSession::tick_services() {
   clock_.advance_ms(tick_ms);
   if (audio_) audio_->tick();
-  if (host_) host_->poll();
+  if (host_root_) host_root_->host().poll();
   if (load_ && !load_done_) {
     try {
       load_done_ = load_->step(load_chunk);
@@ -204,7 +213,10 @@ void GameSession::tick_services() {
   }
 }
 
-std::string GameSession::current_screen() const { return main_ ? main_->current_label() : ""; }
+std::string GameSession::current_screen() const {
+  const Ref<MovieClip> game = host_root_ ? host_root_->game() : Ref<MovieClip>();
+  return game ? game->current_label() : "";
+}
 
 bool GameSession::take_screenshots(long long tick) {
   bool ok = true;

@@ -20,7 +20,7 @@ class Audio;
 class HttpClient;
 class FrameLoop;
 namespace host {
-class Host;
+class TrelbyMain;
 }
 
 class GameSession {
@@ -51,11 +51,11 @@ class GameSession {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<FrameLoop> loop_;
-  std::unique_ptr<host::Host> host_;
+  // The host movie's root: the program's root on the stage, with the game movie beneath it.
+  Ref<host::TrelbyMain> host_root_;
   // Reads the pack's bytes over the first frames so that the preloader shows a real load.
   std::unique_ptr<PackReader> load_;
   bool load_done_ = false;
-  Ref<MovieClip> main_;
   std::vector<bool> shots_taken_;
   bool window_shots_ok_ = true;
 };

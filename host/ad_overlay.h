@@ -1,11 +1,12 @@
 #pragma once
-// What the stand-in advert networks show in the window: a labelled bar where the banner stands,
-// and a labelled sheet over the whole stage while an interstitial or a video is up. It follows
+// What the stand-in advert networks show in the window: the pack's banner ("advert_banner")
+// where the banner stands, and its sheet ("advert_sheet", labelled "Advert" or "Video advert")
+// over the whole stage while an interstitial or a video is up. It follows
 // the stand-ins' state once per tick and stays above everything else while it shows.
 #include "platform/display/ref.h"
 
 namespace mw {
-class Container;
+class MovieClip;
 class Stage;
 }  // namespace mw
 
@@ -29,7 +30,7 @@ class AdOverlay {
   Stage& stage_;
   const AdNetwork& network_;
   const VideoAds& video_;
-  Ref<Container> banner_, sheet_;
+  Ref<MovieClip> banner_, sheet_;
 };
 
 }  // namespace mw::host

@@ -1,7 +1,10 @@
-// The host in whole runs: a mobile system with a config served from a local server, the
-// interstitial asked for when the level 1 victory table opens, and the app's pause and resume.
+// The host in whole runs: the host movie's start-up around the game, a mobile system with a
+// config served from a local server, its icons and the interstitial asked for when the level 1
+// victory table opens, and the app's pause and resume.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "run_binary.h"
@@ -27,6 +30,22 @@ TraceLines run(const std::string& platform, const std::string& script, const std
   return parse_trace(read_file(dir.path() + "/trace"));
 }
 
+// The outcome of the run's one config line.
+std::string config_outcome(const TraceLines& trace) {
+  std::vector<std::string> outcomes;
+  for (const auto& l : of_kind(trace, "host"))
+    if (l.value("op", "") == "config") outcomes.push_back(l.value("outcome", ""));
+  EXPECT_EQ(outcomes.size(), 1u);
+  return outcomes.empty() ? "" : outcomes[0];
+}
+
+// The frame of the first line of that kind whose `op` is `op`, or -1.
+long long first_frame(const TraceLines& trace, const std::string& kind, const std::string& op) {
+  for (const auto& l : trace)
+    if (l["ev"] == kind && l.value("op", "") == op) return l["f"];
+  return -1;
+}
+
 std::vector<std::string> texts(const TraceLines& trace, const std::string& prefix) {
   std::vector<std::string> out;
   for (const auto& l : of_kind(trace, "log")) {
@@ -42,9 +61,7 @@ TEST(HostRun, AndroidShowsAnInterstitialWhenTheVictoryTableOpens) {
   TempDir dir;
   const TraceLines trace = run("AND", wait_for_config + first_level_run(400), server.url("/android.json"), dir);
   EXPECT_EQ(server.hits("/android.json"), 1);
-  const TraceLines host = of_kind(trace, "host");
-  ASSERT_EQ(host.size(), 1u);
-  EXPECT_EQ(host[0]["outcome"], "ok");
+  EXPECT_EQ(config_outcome(trace), "ok");
   EXPECT_EQ(texts(trace, "veltoTag ads init"), std::vector<std::string>{"veltoTag ads init data"});
 
   long long victory = -1, show = -1, closed = -1;
@@ -65,7 +82,7 @@ TEST(HostRun, IosPausesAndResumesWithTheApp) {
   const TraceLines trace =
       run("IOS", std::string(wait_for_config) + "+59 deactivate\n+60 activate\n+30 quit\n", server.url("/ios.json"), dir);
   EXPECT_EQ(server.hits("/ios.json"), 1);
-  EXPECT_EQ(of_kind(trace, "host").at(0)["outcome"], "error") << "not found on the server";
+  EXPECT_EQ(config_outcome(trace), "error") << "not found on the server";
   EXPECT_EQ(texts(trace, "veltoTag ads init"), std::vector<std::string>{"veltoTag ads init none data"});
   EXPECT_EQ(texts(trace, "veltoTag  pause"), std::vector<std::string>{"veltoTag  pause1  0"});
   EXPECT_EQ(texts(trace, "veltoTag Resume"), std::vector<std::string>{"veltoTag Resume1  60"});
@@ -86,10 +103,96 @@ TEST(HostRun, TwoIconsFromTheConfigOpenTheirStorePages) {
   EXPECT_EQ(urls[1]["address"], "http://127.0.0.1/store/apps/details?id=com.example.other");
 }
 
+TEST(HostRun, TheHostMovieLoadsTheGameBeneathItsClipsAndSizesItAtScaleOne) {
+  TempDir dir;
+  const TraceLines trace = run("LNX", "30 quit\n", "", dir);
+  std::vector<nlohmann::json> movie, resize;
+  for (const auto& l : of_kind(trace, "host")) {
+    if (l.value("op", "") == "movie") movie.push_back(l);
+    if (l.value("op", "") == "resize") resize.push_back(l);
+  }
+  ASSERT_EQ(movie.size(), 1u);
+  ASSERT_EQ(resize.size(), 1u) << "the content is sized once";
+  EXPECT_EQ(movie[0]["width"], 1510);
+  EXPECT_EQ(movie[0]["height"], 547);
+  EXPECT_GE(resize[0]["f"], movie[0]["f"]);
+  EXPECT_EQ(resize[0]["scale_x"], 1) << "script coordinates stay the game stage's pixels";
+  EXPECT_EQ(resize[0]["scale_y"], 1);
+  EXPECT_EQ(texts(trace, "765 510").size(), 1u) << "the stage size, when the movie has loaded";
+  EXPECT_EQ(texts(trace, "1510 547").size(), 3u) << "the content's size at the load and around the resize";
+  const TraceLines shown = of_kind(trace, "text");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0].value("path", "").rfind("myLoader.root.", 0), 0u) << "the game movie lies in the host's loader";
+}
+
+// A mobile system with adverts on and two icons: each icon's tap opens its store page, and the
+// level 1 victory table asks for the interstitial, which shows at once.
+struct MobileRunCase {
+  std::string platform, config_path, other_path;
+};
+
+void PrintTo(const MobileRunCase& c, std::ostream* out) { *out << c.platform; }
+
+class MobileRun : public ::testing::TestWithParam<MobileRunCase> {};
+
+TEST_P(MobileRun, TheIconsOpenTheirStorePagesAndTheVictoryTableShowsAnInterstitial) {
+  const MobileRunCase& c = GetParam();
+  LocalHttpServer server;
+  server.serve(c.config_path,
+               R"({"ads":{"videoAdsID":"","appID":"app-1","isTest":"false","bannerID":"banner-1","interID":"inter-1",)"
+               R"("timeWait":"60","isShow":"true"},)"
+               R"("iconConfig":{"iconCount":"2","iconWidth":"50","startX":"700","startY":"120","iconOffesetY":"90"},)"
+               R"("featured":{"icon":"","name":"Featured","bundleID":"com.example.featured"},)"
+               R"("moreGames":[{"icon":"","name":"Other","bundleID":"com.example.other"}]})");
+  TempDir dir;
+  // Both addresses in the settings: the platform code picks one.
+  std::filesystem::create_directories(dir.path() + "/data");
+  write_file(dir.path() + "/data/host.json", nlohmann::json{{"configUrlAndroid", server.url("/android.json")},
+                                                            {"configUrlIOS", server.url("/ios.json")}}
+                                                 .dump());
+  const TraceLines trace =
+      run(c.platform, std::string(wait_for_config) + "+1 tap-name 0\n+1 tap-name 1\n" + first_level_run(400), "", dir);
+  EXPECT_EQ(server.hits(c.config_path), 1);
+  EXPECT_EQ(server.hits(c.other_path), 0);
+  EXPECT_EQ(config_outcome(trace), "ok");
+  const TraceLines urls = of_kind(trace, "url");
+  ASSERT_EQ(urls.size(), 2u);
+  EXPECT_EQ(urls[0]["address"], "http://127.0.0.1/store/apps/details?id=com.example.featured");
+  EXPECT_EQ(urls[1]["address"], "http://127.0.0.1/store/apps/details?id=com.example.other");
+
+  const long long victory = first_frame(trace, "run", "victory");
+  ASSERT_GE(victory, 0) << "the run reached the victory table";
+  EXPECT_EQ(texts(trace, "screen Show_Inter").size(), 1u);
+  // Where the interstitial shows, and the banner hidden and (on iOS) the game stopped before it.
+  long long show = -1, hidden = -1, stop = -1, at = 0;
+  for (const auto& l : trace) {
+    ++at;
+    if (l["f"] < victory) continue;
+    if (l["ev"] == "ad" && l.value("op", "") == "show" && l.value("kind", "") == "interstitial" && show < 0) show = at;
+    if (l["ev"] == "ad" && l.value("op", "") == "hidden" && l.value("kind", "") == "banner" && hidden < 0) hidden = at;
+    if (l["ev"] == "stage" && l.value("name", "") == "Stop_Game" && stop < 0) stop = at;
+  }
+  ASSERT_GE(show, 0) << "the first request shows what is loaded";
+  EXPECT_GE(hidden, 0);
+  EXPECT_LT(hidden, show);
+  if (c.platform == "IOS") {
+    EXPECT_GE(stop, 0);
+    EXPECT_LT(stop, show);
+    EXPECT_EQ(texts(trace, "veltoTag Resume").size(), 1u) << "the game is resumed once the advert closes";
+  } else {
+    EXPECT_EQ(stop, -1) << "Android does not stop the game for an advert";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HostRun, MobileRun,
+                         ::testing::Values(MobileRunCase{"AND", "/android.json", "/ios.json"},
+                                           MobileRunCase{"IOS", "/ios.json", "/android.json"}),
+                         [](const ::testing::TestParamInfo<MobileRunCase>& param) { return param.param.platform; });
+
 TEST(HostRun, TheDesktopMakesNoAdvertManager) {
   TempDir dir;
   const TraceLines trace = run("LNX", "30 quit\n", "", dir);
-  EXPECT_EQ(of_kind(trace, "host").at(0)["outcome"], "error");
+  EXPECT_EQ(config_outcome(trace), "error");
   EXPECT_TRUE(texts(trace, "veltoTag ads init").empty());
 }
 
