@@ -218,17 +218,27 @@ std::string GameSession::current_screen() const {
   return game ? game->current_label() : "";
 }
 
+bool GameSession::take_script_screenshots() {
+  bool ok = true;
+  for (const std::string& file : script_shots_) ok = render_shot(file) && ok;
+  script_shots_.clear();
+  return ok;
+}
+
+bool GameSession::render_shot(const std::string& file) {
+  std::string error;
+  if (render_to_png(runtime::stage(), *pack_, file, error)) return true;
+  log_line("screenshot " + file + " failed: " + error);
+  return false;
+}
+
 bool GameSession::take_screenshots(long long tick) {
   bool ok = true;
   for (std::size_t i = 0; i < options_.screenshots.size(); ++i) {
     const Screenshot& shot = options_.screenshots[i];
     if (shot.frame != tick) continue;
     shots_taken_.at(i) = true;
-    std::string error;
-    if (!render_to_png(runtime::stage(), *pack_, shot.file, error)) {
-      log_line("screenshot " + shot.file + " failed: " + error);
-      ok = false;
-    }
+    ok = render_shot(shot.file) && ok;
   }
   return ok;
 }
@@ -251,6 +261,7 @@ int GameSession::run_headless() {
     hooks.current_screen = [this] { return current_screen(); };
     hooks.activate = notify_app_activate;
     hooks.deactivate = notify_app_deactivate;
+    hooks.screenshot = [this](const std::string& file) { script_shots_.push_back(file); };
     script = std::make_unique<ScriptRunner>(std::move(*steps), hooks);
     trace::set_observer([runner = script.get()](const nlohmann::ordered_json& line) { runner->observe(line); });
   }
@@ -276,7 +287,9 @@ int GameSession::run_headless() {
     }
     loop_->tick();
     shots_ok = take_screenshots(tick) && shots_ok;
+    shots_ok = take_script_screenshots() && shots_ok;
   }
+  shots_ok = take_script_screenshots() && shots_ok;  // asked for in the tick the script ended
   main_queue().drain();
   return outputs_complete() && shots_ok ? 0 : 1;
 }

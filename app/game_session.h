@@ -38,6 +38,10 @@ class GameSession {
   // Checks that the run of --level or --boss can start and arms it; false with the reason.
   bool prepare_direct_start(const RunChoice& run, std::string& error);
   bool take_screenshots(long long tick);
+  // The pictures the script asked for in this tick.
+  bool take_script_screenshots();
+  // Writes a picture of the stage to `file`; false (and a log line) when it cannot.
+  bool render_shot(const std::string& file);
   // Whether every screenshot was taken and the trace written in full (reports what was not).
   bool outputs_complete();
   std::string current_screen() const;
@@ -57,6 +61,7 @@ class GameSession {
   std::unique_ptr<PackReader> load_;
   bool load_done_ = false;
   std::vector<bool> shots_taken_;
+  std::vector<std::string> script_shots_;
   bool window_shots_ok_ = true;
 };
 

@@ -32,7 +32,8 @@ const std::map<std::string, std::pair<std::size_t, std::size_t>>& arity() {
   static const std::map<std::string, std::pair<std::size_t, std::size_t>> a = {
       {"tap", {2, 2}},      {"down", {2, 2}},       {"up", {2, 2}},       {"move", {2, 2}},     {"cancel", {0, 0}},
       {"key-down", {1, 1}}, {"key-up", {1, 1}},     {"deactivate", {0, 0}}, {"activate", {0, 0}},
-      {"quit", {0, 0}},     {"tap-name", {1, 1}},   {"wait-screen", {1, 2}}, {"wait-trace", {1, 3}}};
+      {"quit", {0, 0}},     {"tap-name", {1, 1}},   {"wait-screen", {1, 2}}, {"wait-trace", {1, 3}},
+      {"screenshot", {1, 1}}};
   return a;
 }
 
@@ -252,6 +253,10 @@ bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
   if (s.event == "quit") {
     status_ = Status::done;
     return false;
+  }
+  if (s.event == "screenshot") {
+    if (hooks_.screenshot) hooks_.screenshot(s.args[0]);
+    return true;
   }
   if (s.event == "tap-name") {
     DisplayObject* target = stage ? find_visible(*stage, s.args[0]) : nullptr;

@@ -39,6 +39,8 @@ class ScriptRunner {
     Stage* stage = nullptr;
     std::function<std::string()> current_screen;  // label the main timeline shows
     std::function<void()> activate, deactivate;
+    // A picture of the stage once this tick's frame has run, into that file.
+    std::function<void(const std::string& file)> screenshot;
   };
 
   ScriptRunner(std::vector<ScriptStep> steps, Hooks hooks);

@@ -31,5 +31,26 @@ TEST(Screenshot, UnwritableFileFailsTheRun) {
   EXPECT_NE(r.err.find("out.png"), std::string::npos) << r.err;
 }
 
+TEST(Screenshot, AScriptStepTakesThePictureOfItsTickLikeTheOption) {
+  TempDir dir;
+  write_file(dir.path() + "/script.txt", "30 screenshot " + dir.path() + "/step.png\n+1 quit\n");
+  auto r = run_binary({"--headless", "--script", dir.path() + "/script.txt", "--screenshot", "30:" + dir.path() + "/option.png",
+                       "--data-dir", dir.path()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::string error;
+  auto step = load_png(dir.path() + "/step.png", error);
+  auto option = load_png(dir.path() + "/option.png", error);
+  ASSERT_TRUE(step && option) << error;
+  EXPECT_EQ(step->pixels, option->pixels);
+}
+
+TEST(Screenshot, AScriptPictureThatCannotBeWrittenFailsTheRun) {
+  TempDir dir;
+  write_file(dir.path() + "/script.txt", "5 screenshot " + dir.path() + "/no/such/folder/step.png\n");
+  auto r = run_binary({"--headless", "--script", dir.path() + "/script.txt", "--data-dir", dir.path()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("step.png"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace mw::test
