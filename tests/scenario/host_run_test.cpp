@@ -10,6 +10,7 @@
 #include "run_binary.h"
 #include "scripts.h"
 #include "tests/platform/local_http_server.h"
+#include "tests/support/case_name.h"
 #include "tests/support/trace_capture.h"
 
 namespace mw::test {
@@ -188,6 +189,44 @@ INSTANTIATE_TEST_SUITE_P(HostRun, MobileRun,
                          ::testing::Values(MobileRunCase{"AND", "/android.json", "/ios.json"},
                                            MobileRunCase{"IOS", "/ios.json", "/android.json"}),
                          [](const ::testing::TestParamInfo<MobileRunCase>& param) { return param.param.platform; });
+
+// Whatever the config server answers, or if it stays silent, the game plays on from the
+// preloader to the world map.
+struct PlaysOnCase {
+  std::string name, path, outcome;  // no outcome: the answer may not come within the run
+};
+
+void PrintTo(const PlaysOnCase& c, std::ostream* out) { *out << c.name; }
+
+class GamePlaysOn : public ::testing::TestWithParam<PlaysOnCase> {};
+
+TEST_P(GamePlaysOn, WhateverTheConfigServerAnswers) {
+  const PlaysOnCase& c = GetParam();
+  LocalHttpServer server;
+  server.serve("/malformed.json", R"({"ads": {"isShow": "true",}})");
+  TempDir dir;
+  const std::string wait = c.outcome.empty() ? "" : wait_for_config;
+  const TraceLines trace = run("AND", wait + newcomer_to_map + "+10 quit\n", server.url(c.path), dir);
+  bool map = false;
+  for (const auto& l : of_kind(trace, "screen")) map = map || l.value("label", "") == "map_frame";
+  EXPECT_TRUE(map) << "the game reached the world map";
+  if (!c.outcome.empty()) {
+    EXPECT_EQ(config_outcome(trace), c.outcome);
+  } else {
+    for (const auto& l : of_kind(trace, "host")) {
+      if (l.value("op", "") == "config") {
+        EXPECT_EQ(l.value("outcome", ""), "error");
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HostRun, GamePlaysOn,
+                         ::testing::Values(PlaysOnCase{"not_found", "/nothing.json", "error"},
+                                           PlaysOnCase{"server_error", "/broken", "error"},
+                                           PlaysOnCase{"malformed", "/malformed.json", "invalid"},
+                                           PlaysOnCase{"silent", "/slow", ""}),
+                         CaseName{});
 
 TEST(HostRun, TheDesktopMakesNoAdvertManager) {
   TempDir dir;
