@@ -78,7 +78,8 @@ TEST(CheckLevels, LevelsWithoutAFileAreListed) {
 }
 
 TEST(CheckLevels, ALevelAskedForByNumberWithoutAFileIsAFault) {
-  const CommandRun r = run("check-levels", {"1", "7"}, shipped);
+  const BrokenCopy only_level_1("level 1", "level 1");
+  const CommandRun r = run("check-levels", {"1", "7"}, only_level_1.dir());
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find("level 7: no level file"), std::string::npos);
   EXPECT_EQ(run("check-levels", {"21"}, shipped).code, 2);
