@@ -94,7 +94,7 @@ void TrelbyMain::loadComplete() {
 
 void TrelbyMain::frame2() {
   stop();
-  if (myLoader_ && game()) registrations_.add_frame_handler(this, &TrelbyMain::enterFrame);
+  if (game()) registrations_.add_frame_handler(this, &TrelbyMain::enterFrame);
 }
 
 void TrelbyMain::enterFrame() {
