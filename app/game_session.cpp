@@ -181,17 +181,19 @@ bool GameSession::start(std::string& error) {
 }
 
 bool GameSession::prepare_direct_start(const RunChoice& run, std::string& error) {
-  if (run.boss) {
-    error = "--boss " + std::to_string(run.number) + ": boss runs are not built yet";
-    return false;
-  }
+  const std::string option = (run.boss ? "--boss " : "--level ") + std::to_string(run.number);
   if (!stores_->open(std::string(save_store_name)).has(game_ex_key)) {
-    error = "--level " + std::to_string(run.number) + ": no game: use edit-store";
+    error = option + ": no game: use edit-store";
     return false;
   }
-  if (!level_has_content(run.number)) {
-    error = "--level " + std::to_string(run.number) + ": level " + std::to_string(run.number) +
-            " has no level file (" + content::level_file_name(run.number) + " in " + levels_dir(options_) + ")";
+  // A boss run builds level 1's plain scene around its arena; the final boss's run replays the
+  // end of level 20.
+  constexpr int final_boss = 4, final_level = 20;
+  const int level = !run.boss ? run.number : run.number == final_boss ? final_level : 1;
+  if (!level_has_content(level)) {
+    error = option + ": " + (run.boss && level == final_level ? "the final boss's run plays the end of level 20, and " : "") +
+            "level " + std::to_string(level) + " has no level file (" + content::level_file_name(level) + " in " +
+            levels_dir(options_) + ")";
     return false;
   }
   set_direct_start(run);

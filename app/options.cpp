@@ -47,7 +47,7 @@ options:
   --screenshot FRAME:FILE    write the rendered stage at that tick (may repeat)
   --level L                  once loaded, play level L (1..20) as if chosen on the map, with the
                              save as it is (it must hold a game: see edit-store)
-  --boss B                   the same for boss run B (1..4); refused while boss runs are not built
+  --boss B                   the same for boss run B (1..4; 4 needs level 20's level file)
   --help                     this text
 controls in the window:
   click or tap               buttons, map icons and previews; drag the world map

@@ -74,7 +74,7 @@ std::vector<AssetRequirement> run_asset_rows() {
 
 std::vector<AssetRequirement> level_asset_rows() {
   std::vector<AssetRequirement> rows = run_asset_rows();
-  for (auto* part : {&battle_asset_rows, &content_asset_rows}) {
+  for (auto* part : {&battle_asset_rows, &content_asset_rows, &boss_asset_rows}) {
     std::vector<AssetRequirement> more = part();
     rows.insert(rows.end(), more.begin(), more.end());
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "level/battle_parts.h"
+#include "level/boss_parts.h"
 #include "platform/services/trace.h"
 #include "shell/cat_figure.h"
 
@@ -13,8 +14,6 @@ namespace {
 // Reach of an engagement and of its joiners.
 constexpr double engage_across = 100, engage_up_down = 60;
 constexpr double join_across = 290, join_up_down = 15;
-
-constexpr int boss_display_frame = 2;
 
 bool alive_fox(const Game& g, std::size_t f) { return g.arr_fox_hp[f] > 0; }
 
@@ -86,14 +85,7 @@ void start_boss_fight(Game& g) {
       g.set_cat_pose(i, to_int(g.arr_cat_attack_frame[k]));
     }
   }
-  g.add_panel_battle();
-  if (Ref<MovieClip> side = panel_side(g, 2)) {
-    side->goto_and_stop(boss_display_frame);
-    Ref<MovieClip> bar = side->clip("skala_hp");
-    bar->clip("icon_boss_cl")->goto_and_stop(g.game_level == 20 ? 4 : g.game_level);
-    bar->goto_and_stop(1);
-    show_hp(side, g.boss_hp);
-  }
+  boss::open_boss_panel(g, g.game_level == 20 ? 4 : g.game_level);
   g._sounds.sounds_f(effect_battle_start);
   g.battle_mode = true;
   trace_start(g);

@@ -161,6 +161,7 @@ class DataGame : public DataMovieClip,
   double boss_speed_down = 0;
   Ref<MovieClip> mirrow_dead_cl, power_show_cl, power_fall_cl;
   int nap_fix = 1, nap_fix2 = 0, nap_fix3 = 0;
+  Clips arr_pusok_rocket;  // boss 1: the smoke puffs its rockets leave
 
   // --- Skill flags (set once by the squad set-up) ----------------------------------------
   bool um_key = false;        // chained chests open

@@ -193,6 +193,16 @@ class Game : public DataGame {
   void defeat_f();
   void load_defeat_f();
   bool defeat_started = false;  // the defeat wait runs (traced once)
+
+  // --- Bosses (boss_*.cpp) ----------------------------------------------------------------
+  // The boss handlers, registered by the arena's builder; each removes itself once the boss's
+  // death animation has ended.
+  void foxzilla_f();
+  void foxzilla_move_f();  // boss 1's backwards slide after its intro
+  void foxser_f();
+  void gladofox_f();
+  void fix_this_f();  // the screen shake, once a run
+  bool gladofox_woken = false;  // boss 3's intro cue that must fire once
   int battle_foxes = 0;  // foxes that joined the battle that runs (traced at its end)
 
   // --- Placed parts of the screen ---------------------------------------------------------

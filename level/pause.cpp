@@ -41,6 +41,11 @@ void Game::stop_all() {
   for (const auto& cat : arr_cat_skin) stop(figure::figure_of(*cat));
   for (const auto& fox : arr_fox_skin) stop(figure::figure_of(*fox));
   if (boss_mode && boss_cl) stop(boss_cl->clip("boss2"));
+  // Boss 3's machine and its box stand still with the boss, so that no cue of theirs is missed.
+  if (boss_mode) {
+    stop(boss_platform);
+    stop(boss_box_fall);
+  }
 }
 
 void Game::play_all() {

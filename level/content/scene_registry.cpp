@@ -1,5 +1,6 @@
 #include "level/content/scene_registry.h"
 
+#include "level/content/boss_arenas.h"
 #include "level/content/builders.h"
 #include "level/content/level_build.h"
 #include "level/content/level_library.h"
@@ -97,6 +98,7 @@ void build(Game& g, const SceneCall& call) {
 }  // namespace
 
 bool run_scene_builder(Game& game, std::string_view name) {
+  if (content::run_boss_builder(game, name)) return true;
   const content::Scene* scene = content::installed_levels().scene(name);
   if (!scene) return false;
   const content::BuildInputs in = inputs_of(game);

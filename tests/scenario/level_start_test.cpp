@@ -1,5 +1,5 @@
 // The command-line seams of the level run with the real binary: edit-store to make a save,
-// --level to start a level straight from the loaded pack, --boss refused, and scripts that wait
+// --level and --boss to start a run straight from the loaded pack, and scripts that wait
 // for trace lines.
 #include <gtest/gtest.h>
 
@@ -95,8 +95,12 @@ const std::vector<Refusal>& refusals() {
       {"--level without a game", {"--headless", "--level", "1"}, 2, "--level 1: no game: use edit-store"},
       {"--level without a level file", {"--headless", "--level", "1", "--levels-dir", "EMPTY"}, 2,
        "level 1 has no level file (level_01.txt", with_game},
-      {"--boss while boss runs are not built", {"--headless", "--boss", "2"}, 2, "--boss 2: boss runs are not built yet",
+      {"--boss without a game", {"--headless", "--boss", "2"}, 2, "--boss 2: no game: use edit-store"},
+      {"--boss 4 without level 20", {"--headless", "--boss", "4", "--levels-dir", "EMPTY"}, 2,
+       "--boss 4: the final boss's run plays the end of level 20, and level 20 has no level file (level_20.txt",
        with_game},
+      {"--boss 1 without level 1", {"--headless", "--boss", "1", "--levels-dir", "EMPTY"}, 2,
+       "--boss 1: level 1 has no level file (level_01.txt", with_game},
   };
   return rows;
 }

@@ -1,0 +1,68 @@
+#pragma once
+// What the boss handlers share: the intro steps every boss follows (the title, the boss music,
+// the stop distance, the leader's halt), the arming of the squad, the area attack, the boss
+// timer, the state changes with their trace lines and the look-ups of the boss's animation.
+//
+// The boss clip's frame is the boss's phase; each phase plays in the clip's child `boss2`, a
+// fresh animation from its first frame whenever the phase changes.
+#include <functional>
+#include <string_view>
+
+#include "level/game.h"
+
+namespace mw::boss {
+
+// Effects of the common intro.
+inline constexpr int effect_title = 44;
+inline constexpr int boss_music_track = 3;
+inline constexpr int music_fade_frames = 300;
+inline constexpr double title_distance = 900;
+inline constexpr int pose_halt = 56;         // the leader's stop before the boss
+inline constexpr int halt_held_frame = 158;  // the frame on which that pose holds
+inline constexpr double ground_y = 475;
+
+// The boss's animation `boss2`, or an empty handle.
+Ref<MovieClip> animation(const Game& g);
+bool animation_at(const Game& g, int frame);
+bool animation_ended(const Game& g);
+// The leader's figure shows the held frame of the halt pose.
+bool leader_halted(const Game& g);
+
+// Sets boss_status and traces {n, state}.
+void set_state(Game& g, int state);
+// Traces {kind} when an attack starts.
+void trace_attack(std::string_view kind);
+
+// State 1 of every boss: the title with the boss number, the jump input off, the boss music
+// fading in, the title effect.
+void show_title(Game& g, int number);
+// The leader stops: the halt pose, dressed again.
+void halt_leader(Game& g);
+// The run loops stand still / come back (added again, they run after every other handler).
+void remove_run_loops(Game& g);
+void add_run_loops(Game& g);
+// Every music stopped and the boss music started again at full volume.
+void restart_boss_music(Game& g);
+
+// The battle panel in its boss form with the boss's icon, the full bar and its hit points.
+void open_boss_panel(Game& g, int icon);
+// Every living cat reloads from scratch in its reload pose; battle_mode goes on (traced as a
+// battle start).
+void arm_squad(Game& g);
+// The panel and the arming: the start of the fight of bosses 1 and 3.
+void start_fight(Game& g, int icon);
+
+// One frame of the boss timer: answers true in the frame in which it drops below 0, so a value
+// of n waits n + 1 frames.
+bool timer_ran_out(Game& g);
+
+// Strikes the cats for which `in_range(k)` holds, in index order, skipping dead cats and cats
+// in knockback: each goes into knockback with the kick `kick()` (drawn per cat) and takes the
+// damage. The attack stops after the first cat it kills.
+void area_attack(Game& g, const std::function<bool(std::size_t)>& in_range, const std::function<double()>& kick,
+                 double damage);
+
+// Boss 1's rockets, bullets and smoke (boss_foxzilla.cpp), one frame.
+void foxzilla_projectiles(Game& g);
+
+}  // namespace mw::boss
