@@ -227,5 +227,73 @@ TEST_F(BossOne, TheTimerStandsWhileNoBattleRuns) {
   EXPECT_EQ(g().boss_status, 4);
 }
 
+TEST_F(BossOne, AfterItsDeathItsProjectilesFlyOnHiddenAndStrikeNobody) {
+  place_cat(0, 300, 475);
+  Ref<MovieClip> bullet = bullet_at(305, 440);
+  Ref<MovieClip> dive = diving_rocket(300);
+  g().set_damage_to_boss(10000);
+  ASSERT_FALSE(g().boss_mode);
+  EXPECT_FALSE(bullet->visible());
+  EXPECT_FALSE(dive->visible());
+  const std::size_t sounds = traced("sound").size();
+  frames();
+  EXPECT_EQ(hp(0), 1000);
+  EXPECT_EQ(booms(), 1u);  // the hidden rocket still leaves its explosion
+  for (std::size_t n = sounds; n < traced("sound").size(); ++n) EXPECT_NE(traced("sound")[n]["id"], 15);
+}
+
+struct StompCase {
+  std::string name;
+  int frame;
+  double x;
+  double damage;  // 0: spared
+};
+
+class Stomp : public BossOne, public ::testing::WithParamInterface<StompCase> {};
+
+TEST_P(Stomp, EachStageReachesFartherLeft) {
+  const StompCase& c = GetParam();
+  for (int k = 0; k < 4; ++k) place_cat(k, 30);
+  place_cat(0, c.x);
+  g().boss_cl->goto_and_stop(5);
+  g().boss_status = 9;
+  animation()->goto_and_stop(c.frame - 1);
+  animation()->play();
+  frames();
+  ASSERT_EQ(animation()->current_frame(), c.frame);
+  EXPECT_EQ(1000 - hp(0), c.damage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boss1, Stomp,
+                         ::testing::Values(StompCase{"first_strikes_beyond_500", 42, 501, 8},
+                                           StompCase{"first_spares_500", 42, 500, 0},
+                                           StompCase{"second_strikes_beyond_340", 60, 341, 3},
+                                           StompCase{"second_spares_340", 60, 340, 0},
+                                           StompCase{"third_strikes_everyone", 75, 30, 3}),
+                         CaseName{});
+
+TEST_F(BossOne, TheCycleWaits61ThenAfterEachAttack181151And121Frames) {
+  g().boss_hp = g().boss_hp2 = 1e9;
+  g().boss_time = 60;
+  std::vector<std::pair<int, int>> changes;  // frame, new state
+  int last = static_cast<int>(g().boss_status);
+  for (int f = 1; f <= 2000 && changes.size() < 7; ++f) {
+    frames();
+    if (HasFatalFailure()) return;
+    const int now = static_cast<int>(g().boss_status);
+    if (now != last) changes.push_back({f, now});
+    last = now;
+  }
+  ASSERT_EQ(changes.size(), 7u);
+  const auto waited = [&](std::size_t to) { return changes[to].first - changes[to - 1].first; };
+  EXPECT_EQ(changes[0], (std::pair<int, int>{61, 5}));
+  EXPECT_EQ(changes[2].second, 7);
+  EXPECT_EQ(waited(2), 181);
+  EXPECT_EQ(changes[4].second, 9);
+  EXPECT_EQ(waited(4), 151);
+  EXPECT_EQ(changes[6].second, 5);
+  EXPECT_EQ(waited(6), 121);
+}
+
 }  // namespace
 }  // namespace mw::test

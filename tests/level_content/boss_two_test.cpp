@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boss_fixture.h"
+#include "platform/display/frame_handlers.h"
 
 namespace mw::test {
 namespace {
@@ -59,6 +60,17 @@ TEST_F(BossTwo, RunningRightPastTheBossTurnsTheSquadRunningLeftDoesNot) {
   const std::size_t turns = traced("turn").size();
   frames(30);
   EXPECT_EQ(traced("turn").size(), turns);
+}
+
+TEST_F(BossTwo, TheQuakeComesWhenTheDeathAnimationEndsNotAtTheBlow) {
+  g().set_damage_to_boss(100000);
+  ASSERT_EQ(g().boss_cl->current_frame(), 4);
+  frames();
+  EXPECT_FALSE(has_frame_handler(&g(), &Game::fix_this_f));
+  ASSERT_TRUE(run_until([&] { return !has_frame_handler(&g(), &Game::foxser_f); }, 500));
+  EXPECT_EQ(DataMovieClip::_frame(animation()), 1);
+  EXPECT_TRUE(has_frame_handler(&g(), &Game::fix_this_f));
+  EXPECT_EQ(traced("sound").back()["id"], 37);
 }
 
 }  // namespace
