@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/sdl/png_io.h"
 #include "run_binary.h"
 #include "scripts.h"
 #include "tests/platform/local_http_server.h"
@@ -126,8 +127,9 @@ TEST(HostRun, TheHostMovieLoadsTheGameBeneathItsClipsAndSizesItAtScaleOne) {
   EXPECT_EQ(shown[0].value("path", "").rfind("myLoader.root.", 0), 0u) << "the game movie lies in the host's loader";
 }
 
-// A mobile system with adverts on and two icons: each icon's tap opens its store page, and the
-// level 1 victory table asks for the interstitial, which shows at once.
+// A mobile system with adverts on and two icons (the first with an image served beside the
+// config): each icon's tap opens its store page, and the level 1 victory table asks for the
+// interstitial, which shows at once.
 struct MobileRunCase {
   std::string platform, config_path, other_path;
 };
@@ -138,24 +140,32 @@ class MobileRun : public ::testing::TestWithParam<MobileRunCase> {};
 
 TEST_P(MobileRun, TheIconsOpenTheirStorePagesAndTheVictoryTableShowsAnInterstitial) {
   const MobileRunCase& c = GetParam();
+  TempDir dir;
+  // The featured icon's image, served beside the config: 20 x 10 pixels, shown 50 wide.
+  std::string error;
+  ASSERT_TRUE(save_png(RgbaImage(20, 10, 0xFF3E8ED0u), dir.path() + "/icon.png", error)) << error;
   LocalHttpServer server;
+  server.serve("/icon.png", read_file(dir.path() + "/icon.png"));
   server.serve(c.config_path,
                R"({"ads":{"videoAdsID":"","appID":"app-1","isTest":"false","bannerID":"banner-1","interID":"inter-1",)"
                R"("timeWait":"60","isShow":"true"},)"
                R"("iconConfig":{"iconCount":"2","iconWidth":"50","startX":"700","startY":"120","iconOffesetY":"90"},)"
-               R"("featured":{"icon":"","name":"Featured","bundleID":"com.example.featured"},)"
+               R"("featured":{"icon":")" + server.url("/icon.png") + R"(","name":"Featured","bundleID":"com.example.featured"},)"
                R"("moreGames":[{"icon":"","name":"Other","bundleID":"com.example.other"}]})");
-  TempDir dir;
   // Both addresses in the settings: the platform code picks one.
   std::filesystem::create_directories(dir.path() + "/data");
   write_file(dir.path() + "/data/host.json", nlohmann::json{{"configUrlAndroid", server.url("/android.json")},
                                                             {"configUrlIOS", server.url("/ios.json")}}
                                                  .dump());
   const TraceLines trace =
-      run(c.platform, std::string(wait_for_config) + "+1 tap-name 0\n+1 tap-name 1\n" + first_level_run(400), "", dir);
+      run(c.platform, std::string(wait_for_config) + "+1 wait-trace icon op=loaded 5000000\n+1 tap-name 0\n+1 tap-name 1\n" +
+                          first_level_run(400),
+          "", dir);
   EXPECT_EQ(server.hits(c.config_path), 1);
   EXPECT_EQ(server.hits(c.other_path), 0);
   EXPECT_EQ(config_outcome(trace), "ok");
+  EXPECT_EQ(server.hits("/icon.png"), 1);
+  EXPECT_EQ(texts(trace, "zorn tag icon size"), std::vector<std::string>{"zorn tag icon size 50"});
   const TraceLines urls = of_kind(trace, "url");
   ASSERT_EQ(urls.size(), 2u);
   EXPECT_EQ(urls[0]["address"], "http://127.0.0.1/store/apps/details?id=com.example.featured");
