@@ -6,12 +6,10 @@ namespace mw {
 // An atlas sprite placed by a timeline.
 class Bitmap : public DisplayObject {
  public:
-  explicit Bitmap(const SpriteDef* sprite) : sprite_(sprite) {}
-  const SpriteDef* sprite() const { return sprite_; }
-  std::optional<Rect> content_bounds() const override {
-    if (!sprite_) return std::nullopt;
-    return Rect{0, 0, static_cast<double>(sprite_->w), static_cast<double>(sprite_->h)};
+  explicit Bitmap(const SpriteDef* sprite) : sprite_(sprite) {
+    if (sprite_) set_content_bounds(Rect{0, 0, static_cast<double>(sprite_->w), static_cast<double>(sprite_->h)});
   }
+  const SpriteDef* sprite() const { return sprite_; }
 
  private:
   const SpriteDef* sprite_;

@@ -24,7 +24,10 @@ void announce_added_to_stage(DisplayObject& o) {
 }  // namespace
 
 Container::~Container() {
-  for (auto& k : children_) k->parent_ = nullptr;
+  for (auto& k : children_) {
+    k->parent_ = nullptr;
+    k->invalidate_parent_bounds();  // counts the change: the child's stage matrix is its own now
+  }
 }
 
 Ref<DisplayObject> Container::add_child(Ref<DisplayObject> child) {
@@ -113,15 +116,6 @@ Ref<MovieClip> Container::clip(std::string_view path) const {
 Ref<TextField> Container::text_field(std::string_view path) const {
   auto r = child(path);
   return Ref<TextField>(r ? r->as_text_field() : nullptr);
-}
-
-std::optional<Rect> Container::compute_bounds_under(const Matrix& m) const {
-  std::optional<Rect> out = content_bounds_under(m);
-  for (auto& k : children_) {
-    auto b = k->bounds_under(m * k->local_matrix());
-    if (b) out = out ? union_rect(*out, *b) : *b;
-  }
-  return out;
 }
 
 }  // namespace mw

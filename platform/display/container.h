@@ -8,7 +8,7 @@ namespace mw {
 
 class Container : public DisplayObject {
  public:
-  Container() = default;
+  Container() { is_container_ = true; }
   // Children that outlive their container are left without a parent.
   ~Container() override;
   Container* as_container() override { return this; }
@@ -30,9 +30,6 @@ class Container : public DisplayObject {
   Ref<DisplayObject> child(std::string_view path) const;
   Ref<MovieClip> clip(std::string_view path) const;
   Ref<TextField> text_field(std::string_view path) const;
-
- protected:
-  std::optional<Rect> compute_bounds_under(const Matrix& m) const override;
 
  private:
   void attach(Ref<DisplayObject>& child, int index);

@@ -9,10 +9,26 @@
 
 namespace mw {
 namespace {
-DisplayObject* g_live_head = nullptr;
 long g_misses = 0;
+// Counts the changes of layout anywhere: a move, scale or turn of any object, a child added,
+// removed or reordered. While it stands still, every object's concatenated matrix and bounds do.
+unsigned long g_layout = 1;
 
 constexpr double pi = 3.14159265358979323846;
+
+// Every object alive has a row here, so that the runtime's teardown can reach them all. Making
+// an object takes the row freed last (or a new one) and dropping it frees its row: neither
+// touches any other object. The table is never destroyed, as objects held by static handles
+// are dropped at exit in no fixed order.
+struct LiveRows {
+  std::vector<DisplayObject*> objects;
+  std::vector<std::size_t> free;
+  unsigned long made = 0;  // objects made so far; each remembers its number
+};
+LiveRows& live_rows() {
+  static LiveRows* rows = new LiveRows;
+  return *rows;
+}
 
 double wrap_degrees(double d) {
   if (!std::isfinite(d)) return 0;
@@ -31,22 +47,31 @@ long miss_count() { return g_misses; }
 void reset_miss_count() { g_misses = 0; }
 
 DisplayObject::DisplayObject() {
-  live_next_ = g_live_head;
-  if (g_live_head) g_live_head->live_prev_ = this;
-  g_live_head = this;
+  LiveRows& rows = live_rows();
+  made_ = ++rows.made;
+  if (rows.free.empty()) {
+    live_row_ = rows.objects.size();
+    rows.objects.push_back(this);
+  } else {
+    live_row_ = rows.free.back();
+    rows.free.pop_back();
+    rows.objects[live_row_] = this;
+  }
 }
 
 DisplayObject::~DisplayObject() {
-  if (live_prev_) live_prev_->live_next_ = live_next_;
-  else g_live_head = live_next_;
-  if (live_next_) live_next_->live_prev_ = live_prev_;
+  LiveRows& rows = live_rows();
+  rows.objects[live_row_] = nullptr;
+  rows.free.push_back(live_row_);
 }
 
 std::vector<Ref<DisplayObject>> DisplayObject::live_objects() {
-  std::vector<Ref<DisplayObject>> all;
-  for (DisplayObject* o = g_live_head; o; o = o->live_next_)
-    if (o->ref_count() > 0) all.emplace_back(o);
-  return all;
+  std::vector<DisplayObject*> alive;
+  for (DisplayObject* o : live_rows().objects)
+    if (o && o->ref_count() > 0) alive.push_back(o);
+  // Newest first.
+  std::sort(alive.begin(), alive.end(), [](const DisplayObject* a, const DisplayObject* b) { return a->made_ > b->made_; });
+  return std::vector<Ref<DisplayObject>>(alive.begin(), alive.end());
 }
 
 void DisplayObject::set_x(double v) {
@@ -91,13 +116,6 @@ void DisplayObject::apply_timeline_matrix(const Matrix& m, double alpha) {
   alpha_ = alpha;
 }
 
-Matrix DisplayObject::local_matrix() const {
-  if (rotation_ == 0) return {scale_x_, 0, 0, scale_y_, x_, y_};
-  double r = rotation_ * pi / 180.0;
-  double c = std::cos(r), s = std::sin(r);
-  return {c * scale_x_, s * scale_x_, -s * scale_y_, c * scale_y_, x_, y_};
-}
-
 Matrix DisplayObject::concatenated_matrix() const {
   Matrix m = local_matrix();
   for (const DisplayObject* p = parent_; p; p = p->parent_)
@@ -105,8 +123,10 @@ Matrix DisplayObject::concatenated_matrix() const {
   return m;
 }
 
-bool DisplayObject::untransformed() const {
-  return x_ == 0 && y_ == 0 && scale_x_ == 1 && scale_y_ == 1 && rotation_ == 0;
+Matrix DisplayObject::turned_local_matrix() const {
+  double r = rotation_ * pi / 180.0;
+  double c = std::cos(r), s = std::sin(r);
+  return {c * scale_x_, s * scale_x_, -s * scale_y_, c * scale_y_, x_, y_};
 }
 
 Stage* DisplayObject::stage() const {
@@ -132,7 +152,7 @@ std::string DisplayObject::path() const {
   return out;
 }
 
-std::optional<Rect> DisplayObject::transformed(const Rect& r, const Matrix& m) const {
+Rect DisplayObject::transformed(const Rect& r, const Matrix& m) {
   if (m.b == 0 && m.c == 0) {
     // Not turned: two corners give the box.
     double x0 = m.a * r.x + m.tx, x1 = x0, y0 = m.d * r.y + m.ty, y1 = y0;
@@ -171,29 +191,44 @@ std::optional<Rect> DisplayObject::bounds_in(const DisplayObject* space) const {
   return bounds_under(m);
 }
 
-std::optional<Rect> DisplayObject::bounds_under(const Matrix& m) const {
-  if (bounds_stale_ || !(m == bounds_matrix_)) {
-    bounds_ = compute_bounds_under(m);
-    bounds_matrix_ = m;
-    bounds_stale_ = false;
+void DisplayObject::remeasure(const Matrix& m) const {
+  // Content first, then the children in child order: the order of the unions fixes the last bits.
+  std::optional<Rect> out;
+  if (content_) out = transformed(*content_, m);
+  if (is_container_) {
+    for (const auto& k : static_cast<const Container*>(this)->children()) {
+      const DisplayObject& kid = *k;
+      const Matrix child_matrix = m * kid.local_matrix();
+      if (kid.bounds_stale_ || !(child_matrix == kid.bounds_matrix_)) kid.remeasure(child_matrix);
+      if (kid.bounds_) out = out ? union_rect(*out, *kid.bounds_) : *kid.bounds_;
+    }
   }
-  return bounds_;
+  bounds_ = out;
+  bounds_matrix_ = m;
+  bounds_stale_ = false;
+  stage_layout_ = 0;
 }
 
-std::optional<Rect> DisplayObject::compute_bounds_under(const Matrix& m) const { return content_bounds_under(m); }
-
 std::optional<Rect> DisplayObject::content_bounds_under(const Matrix& m) const {
-  auto c = content_bounds();
-  if (!c) return std::nullopt;
-  return transformed(*c, m);
+  if (!content_) return std::nullopt;
+  return transformed(*content_, m);
 }
 
 void DisplayObject::invalidate_bounds() {
+  ++g_layout;
   for (DisplayObject* o = this; o && !o->bounds_stale_; o = o->parent_) o->bounds_stale_ = true;
 }
 
 void DisplayObject::invalidate_parent_bounds() {
+  ++g_layout;
   if (parent_) parent_->invalidate_bounds();
+}
+
+std::optional<Rect> DisplayObject::stage_bounds() const {
+  if (stage_layout_ == g_layout) return bounds_;
+  bounds_under(concatenated_matrix());
+  stage_layout_ = g_layout;
+  return bounds_;
 }
 
 std::optional<Rect> DisplayObject::content_stage_bounds() const { return content_bounds_under(concatenated_matrix()); }
@@ -228,12 +263,6 @@ bool DisplayObject::hit_test_object(const DisplayObject& other) const {
 bool DisplayObject::hit_test_point(double px, double py) const {
   auto a = stage_bounds();
   return a && px >= a->x && px <= a->x + a->w && py >= a->y && py <= a->y + a->h;
-}
-
-Rect union_rect(const Rect& a, const Rect& b) {
-  double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  double x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 DisplayObject* NullObject<DisplayObject>::get() { return fresh_stand_in<DisplayObject, Container>(); }

@@ -1,5 +1,6 @@
 #pragma once
 // The display list: objects with a transform, containers with ordered children.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,13 +69,19 @@ class DisplayObject : public EventDispatcher {
   std::vector<GlowFilter>& filters() { return filters_; }
   const std::vector<GlowFilter>& filters() const { return filters_; }
 
-  Matrix local_matrix() const;
+  Matrix local_matrix() const {
+    if (rotation_ == 0) return {scale_x_, 0, 0, scale_y_, x_, y_};
+    return turned_local_matrix();
+  }
   // At the origin, unscaled and unturned: its local matrix is the identity.
-  bool untransformed() const;
+  bool untransformed() const {
+    return x_ == 0 && y_ == 0 && scale_x_ == 1 && scale_y_ == 1 && rotation_ == 0;
+  }
   // Transform from this object's space to the stage (or the root of its tree).
   Matrix concatenated_matrix() const;
-  // Own drawn content in local space (leaves and hit boxes), without children.
-  virtual std::optional<Rect> content_bounds() const { return std::nullopt; }
+  // Own drawn content in local space (leaves and hit boxes), without children. It is fixed
+  // when the object is made (its symbol's hit box, its sprite, picture or text box).
+  const std::optional<Rect>& content_bounds() const { return content_; }
   // Bounds of content and children (invisible ones too) in the space of `space`
   // (nullptr = stage / root space).
   std::optional<Rect> bounds_in(const DisplayObject* space) const;
@@ -83,10 +90,15 @@ class DisplayObject : public EventDispatcher {
   // object moves, scales or turns, or a child is added, removed or reordered (a timeline frame
   // change invalidates it through the children it places, moves or removes). Masks, alpha and
   // visibility never change bounds.
-  std::optional<Rect> bounds_under(const Matrix& m) const;
+  std::optional<Rect> bounds_under(const Matrix& m) const {
+    if (bounds_stale_ || !(m == bounds_matrix_)) remeasure(m);
+    return bounds_;
+  }
   // Own content only, in stage space (what a pointer can hit).
   std::optional<Rect> content_stage_bounds() const;
-  std::optional<Rect> stage_bounds() const { return bounds_in(nullptr); }
+  // Bounds in stage (root) space. Asked again before anything anywhere has moved, scaled or
+  // turned, or gained or lost a child, they are given at once.
+  std::optional<Rect> stage_bounds() const;
   bool hit_test_object(const DisplayObject& other) const;
   bool hit_test_point(double stage_x, double stage_y) const;
 
@@ -110,19 +122,24 @@ class DisplayObject : public EventDispatcher {
   static std::vector<Ref<DisplayObject>> live_objects();
 
  protected:
-  std::optional<Rect> transformed(const Rect& r, const Matrix& m) const;
-  // What bounds_under answers, computed afresh: own content only, unless overridden.
-  virtual std::optional<Rect> compute_bounds_under(const Matrix& m) const;
+  // Set once by the constructors of objects with content of their own.
+  void set_content_bounds(const std::optional<Rect>& box) { content_ = box; }
+  static Rect transformed(const Rect& r, const Matrix& m);
   std::optional<Rect> content_bounds_under(const Matrix& m) const;
   // The bounds of this object under any matrix have changed: forgets them here and in every
   // ancestor. An object's kept bounds are only valid while all of its descendants' are, so the
   // walk stops at the first ancestor that has already forgotten.
   void invalidate_bounds();
+  // Set by Container: this object has a child list, whose bounds count in its own.
+  bool is_container_ = false;
 
  private:
   friend class Container;
   // This object's place in its parent changed, so the parent's bounds did.
   void invalidate_parent_bounds();
+  Matrix turned_local_matrix() const;
+  // Computes bounds_under(m) afresh into the kept answer, with the children's kept answers.
+  void remeasure(const Matrix& m) const;
   std::string name_;
   double x_ = 0, y_ = 0, scale_x_ = 1, scale_y_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true;
@@ -130,15 +147,23 @@ class DisplayObject : public EventDispatcher {
   Container* parent_ = nullptr;
   Ref<DisplayObject> mask_;
   std::vector<GlowFilter> filters_;
-  DisplayObject* live_prev_ = nullptr;
-  DisplayObject* live_next_ = nullptr;
+  std::size_t live_row_ = 0;   // this object's row in the table of live objects
+  unsigned long made_ = 0;     // how many objects had been made when this one was
+  std::optional<Rect> content_;
   // The last answer of bounds_under and the matrix it was computed under.
   mutable Matrix bounds_matrix_;
   mutable std::optional<Rect> bounds_;
   mutable bool bounds_stale_ = true;
+  // The layout count (see display_object.cpp) at which bounds_matrix_ was this object's
+  // concatenated matrix; 0 when it may not be.
+  mutable unsigned long stage_layout_ = 0;
 };
 
-Rect union_rect(const Rect& a, const Rect& b);
+inline Rect union_rect(const Rect& a, const Rect& b) {
+  double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  double x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 template <>
 struct NullObject<DisplayObject> {

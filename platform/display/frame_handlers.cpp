@@ -12,10 +12,11 @@ HandlerKey unique_key(const void* owner) {
   return k;
 }
 
-void FrameHandlers::add(HandlerKey key, Ref<RefCounted> owner, std::function<void()> fn) {
-  if (registered_.contains(key)) return;
-  order_.push_back(std::make_unique<Entry>(Entry{key, std::move(owner), std::move(fn)}));
-  registered_.emplace(key, order_.back().get());
+void FrameHandlers::add(HandlerKey key, Ref<RefCounted> owner, Invoke invoke) {
+  auto [it, fresh] = registered_.try_emplace(key, nullptr);
+  if (!fresh) return;
+  order_.push_back(std::make_unique<Entry>(Entry{key, std::move(owner), invoke}));
+  it->second = order_.back().get();
 }
 
 void FrameHandlers::remove(const HandlerKey& key) {
@@ -30,7 +31,7 @@ void FrameHandlers::remove(const HandlerKey& key) {
   if (running_) return;
   // Released last, when the lists are consistent: the owner's destructor may remove handlers.
   Ref<RefCounted> owner = std::move(e.owner);
-  std::function<void()> fn = std::exchange(e.fn, nullptr);
+  e.invoke = nullptr;
   // Removed entries are dropped once they are half of the order, so removal stays cheap.
   Entries dropped;
   if (removed_ * 2 > order_.size()) dropped = compact();
@@ -59,8 +60,8 @@ void FrameHandlers::run_frame() {
     // its function and runs when its turn comes.
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
-      Entry& e = *order_[i];
-      if (e.fn) e.fn();
+      const Entry& e = *order_[i];
+      if (e.invoke) e.invoke(e.key);
     }
   }
   Entries dropped;

@@ -9,7 +9,7 @@
 // A registration keeps its owner alive. Registering, removing and asking cost the same however
 // many handlers there are.
 #include <cstddef>
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +21,10 @@ namespace mw {
 
 class FrameHandlers {
  public:
-  void add(HandlerKey key, Ref<RefCounted> owner, std::function<void()> fn);
+  // Calls the handler a key names; a plain function, so that a registration needs no allocation
+  // of its own beyond its entry.
+  using Invoke = void (*)(const HandlerKey& key);
+  void add(HandlerKey key, Ref<RefCounted> owner, Invoke invoke);
   void remove(const HandlerKey& key);
   bool has(const HandlerKey& key) const;
   void remove_all_of(const void* owner);
@@ -34,7 +37,7 @@ class FrameHandlers {
   struct Entry {
     HandlerKey key;
     Ref<RefCounted> owner;
-    std::function<void()> fn;  // empty once removed outside a frame: it will not run again
+    Invoke invoke;  // null once removed outside a frame: it will not run again
     bool registered = true;
   };
   using Entries = std::vector<std::unique_ptr<Entry>>;
@@ -52,10 +55,18 @@ class FrameHandlers {
 
 FrameHandlers& frame_handlers();
 
+// Calls owner->method of a key made by member_key for a T and a `void (T::*)()`.
+template <class T>
+void invoke_member(const HandlerKey& key) {
+  void (T::*method)();
+  std::memcpy(&method, key.fn.data(), sizeof(method));
+  (static_cast<T*>(const_cast<void*>(key.owner))->*method)();
+}
+
 // Registers owner->method as a per-frame handler.
 template <class T>
 void add_frame_handler(T* owner, void (T::*method)()) {
-  frame_handlers().add(member_key(owner, method), Ref<RefCounted>(owner), [owner, method] { (owner->*method)(); });
+  frame_handlers().add(member_key(owner, method), Ref<RefCounted>(owner), &invoke_member<T>);
 }
 template <class T>
 void remove_frame_handler(T* owner, void (T::*method)()) {

@@ -7,25 +7,24 @@
 
 namespace mw {
 namespace {
-unsigned long g_advance_epoch = 1;
 constexpr int max_script_depth = 64;  // a frame script that keeps jumping cannot recurse forever
 }  // namespace
 
-void MovieClip::begin_advance_phase() { ++g_advance_epoch; }
+MovieClip::MovieClip() : created_epoch_(advance_epoch_) {}
 
-MovieClip::MovieClip() : created_epoch_(g_advance_epoch) {}
-
-MovieClip::MovieClip(std::string_view symbol_or_class) : created_epoch_(g_advance_epoch) {
+MovieClip::MovieClip(std::string_view symbol_or_class) : created_epoch_(advance_epoch_) {
   const Symbol* s = runtime::find_symbol(symbol_or_class);
   if (!s) note_miss("symbol");
   init_symbol(s);
 }
 
-MovieClip::MovieClip(const Symbol* symbol) : created_epoch_(g_advance_epoch) { init_symbol(symbol); }
+MovieClip::MovieClip(const Symbol* symbol) : created_epoch_(advance_epoch_) { init_symbol(symbol); }
 
 void MovieClip::init_symbol(const Symbol* s) {
   symbol_ = s;
   if (!s) return;
+  set_content_bounds(s->hit_box);
+  frames_do_work_ = !s->layers.empty() || !s->texts.empty() || !s->actions.empty();
   slots_.resize(s->layers.size() + s->texts.size());
   enter_frame(1);
 }
@@ -46,8 +45,6 @@ std::string MovieClip::current_label() const {
     }
   return best;
 }
-
-bool MovieClip::created_in_current_advance() const { return created_epoch_ == g_advance_epoch; }
 
 void MovieClip::goto_and_stop(int frame) { go(frame, false); }
 void MovieClip::goto_and_play(int frame) { go(frame, true); }
@@ -81,22 +78,23 @@ void MovieClip::advance() {
   if (next != current_frame_) enter_frame(next);
 }
 
-void MovieClip::add_frame_script(int frame, std::function<void()> fn) { scripts_[frame].push_back(std::move(fn)); }
-
-std::optional<Rect> MovieClip::content_bounds() const {
-  if (symbol_ && symbol_->hit_box) return *symbol_->hit_box;
-  return std::nullopt;
+void MovieClip::add_frame_script(int frame, std::function<void()> fn) {
+  if (!scripts_) scripts_ = std::make_unique<std::map<int, std::vector<std::function<void()>>>>();
+  (*scripts_)[frame].push_back(std::move(fn));
 }
 
 void MovieClip::enter_frame(int frame) {
   current_frame_ = frame;
+  if (steps_quietly()) return;
   build_frame(frame);
   if (script_depth_ >= max_script_depth) return;
   ++script_depth_;
   run_frame_actions(frame);
-  if (auto it = scripts_.empty() ? scripts_.end() : scripts_.find(frame); it != scripts_.end()) {
-    auto fns = it->second;  // a script may add scripts
-    for (auto& fn : fns) fn();
+  if (scripts_) {
+    if (auto it = scripts_->find(frame); it != scripts_->end()) {
+      auto fns = it->second;  // a script may add or clear scripts
+      for (auto& fn : fns) fn();
+    }
   }
   --script_depth_;
 }
@@ -122,7 +120,12 @@ void MovieClip::build_frame(int frame) {
 }
 
 namespace {
-const Keyframe* keyframe_at(const Layer& layer, int frame) {
+const Keyframe* keyframe_at(const Layer& layer, int frame, const Keyframe* last) {
+  // Most frames stay in the span of the keyframe placed last: it is the answer when the frame is
+  // in its span and the next keyframe starts after the frame.
+  if (last && last->start <= frame && frame < last->start + last->duration &&
+      (last + 1 == layer.keyframes.data() + layer.keyframes.size() || frame < last[1].start))
+    return last;
   // Keyframes are ascending: the last one starting at or before the frame.
   auto it = std::upper_bound(layer.keyframes.begin(), layer.keyframes.end(), frame,
                              [](int f, const Keyframe& k) { return f < k.start; });
@@ -158,7 +161,9 @@ Ref<DisplayObject> make_element(const Element& e) {
 
 void MovieClip::place_layer(std::size_t l, int frame) {
   Slot& slot = slots_[l];
-  const Keyframe* k = keyframe_at(symbol_->layers[l], frame);
+  const Keyframe* k = keyframe_at(symbol_->layers[l], frame, slot.placed);
+  // Still in the span whose placement the instance has: nothing to do but a graphic's frame.
+  if (k && k == slot.placed && slot.object && k->run >= 0 && !k->element->graphic) return;
   const Element* e = k && k->element ? &*k->element : nullptr;
   int run = e ? k->run : -1;
   if (slot.object && slot.run == run && run >= 0) {

@@ -4,6 +4,7 @@
 // symbol under the same instance name; anything else brings a fresh instance.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,19 +48,20 @@ class MovieClip : public Container {
 
   // Code's frame script; runs whenever the clip enters that frame (after the pack's actions).
   void add_frame_script(int frame, std::function<void()> fn);
-  void clear_frame_scripts() { scripts_.clear(); }
-
-  std::optional<Rect> content_bounds() const override;
+  void clear_frame_scripts() { scripts_.reset(); }
 
   // Frame loop, phase 2: move one frame if playing. Clips created during the current phase
   // wait for the next one.
   void advance();
-  bool created_in_current_advance() const;
+  bool created_in_current_advance() const { return created_epoch_ == advance_epoch_; }
+  // Whether entering a frame only changes the frame number: no layers, text fields, frame
+  // actions or scripts, so no code runs and no child list changes.
+  bool steps_quietly() const { return !frames_do_work_ && !scripts_; }
   // Graphic-symbol children follow their parent's frame instead of playing on their own.
   bool follows_parent() const { return follows_parent_; }
 
   // Starts a new advance phase (called by the stage).
-  static void begin_advance_phase();
+  static void begin_advance_phase() { ++advance_epoch_; }
 
  private:
   struct Slot {
@@ -77,14 +79,20 @@ class MovieClip : public Container {
   void remove_slot_object(Slot& slot);
   void run_frame_actions(int frame);
 
+  static inline unsigned long advance_epoch_ = 1;
+
   const Symbol* symbol_ = nullptr;
   int current_frame_ = 1;
   bool playing_ = true;
   bool follows_parent_ = false;
+  // Whether entering a frame can do more than change the frame number: the symbol has layers,
+  // text fields or frame actions.
+  bool frames_do_work_ = false;
   int script_depth_ = 0;
   unsigned long created_epoch_ = 0;
   std::vector<Slot> slots_;  // one per layer, then one per text field definition
-  std::map<int, std::vector<std::function<void()>>> scripts_;
+  // Code's frame scripts by frame; most clips have none and carry no map.
+  std::unique_ptr<std::map<int, std::vector<std::function<void()>>>> scripts_;
 };
 
 template <>

@@ -11,12 +11,11 @@ class Picture : public DisplayObject {
  public:
   // Pictures share their pixels: showing one image in several places keeps one copy (and, in
   // the renderer, one texture). The pixels must not change while a Picture shows them.
-  explicit Picture(std::shared_ptr<const RgbaImage> image) : image_(std::move(image)) {}
-  const std::shared_ptr<const RgbaImage>& image() const { return image_; }
-  std::optional<Rect> content_bounds() const override {
-    if (!image_ || image_->width <= 0 || image_->height <= 0) return std::nullopt;
-    return Rect{0, 0, static_cast<double>(image_->width), static_cast<double>(image_->height)};
+  explicit Picture(std::shared_ptr<const RgbaImage> image) : image_(std::move(image)) {
+    if (image_ && image_->width > 0 && image_->height > 0)
+      set_content_bounds(Rect{0, 0, static_cast<double>(image_->width), static_cast<double>(image_->height)});
   }
+  const std::shared_ptr<const RgbaImage>& image() const { return image_; }
 
  private:
   std::shared_ptr<const RgbaImage> image_;

@@ -34,7 +34,16 @@ void advance_tree(DisplayObject& o, unsigned long walk) {
   if (!c) return;
   const auto& kids = c->children();
   for (std::size_t i = 0; i < kids.size();) {
-    if (kids[i]->walked_in == walk) {
+    DisplayObject& kid = *kids[i];
+    if (kid.walked_in == walk) {
+      ++i;
+      continue;
+    }
+    if (MovieClip* leaf = kid.as_movie_clip(); leaf && leaf->num_children() == 0 && leaf->steps_quietly()) {
+      // A clip without children whose step runs no code is stepped in place: the list cannot
+      // change under it.
+      kid.walked_in = walk;
+      if (!leaf->created_in_current_advance()) leaf->advance();
       ++i;
       continue;
     }

@@ -8,7 +8,8 @@ namespace mw {
 // A text box. Setting the text emits a trace line {"ev":"text","path":...,"text":...}.
 class TextField : public DisplayObject {
  public:
-  TextField() = default;
+  // The box counts for bounds and hits (as the authored box of a text field does).
+  TextField();
   explicit TextField(const TextFieldDef& def);
   TextField* as_text_field() override { return this; }
 
@@ -16,9 +17,6 @@ class TextField : public DisplayObject {
   void set_text(std::string t);
   const TextFieldDef& format() const { return def_; }
   void set_text_color(unsigned rgb) { def_.color = rgb; }
-
-  // The box counts for bounds and hits (as the authored box of a text field does).
-  std::optional<Rect> content_bounds() const override;
 
  private:
   TextFieldDef def_;

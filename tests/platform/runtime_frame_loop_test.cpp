@@ -159,6 +159,42 @@ INSTANTIATE_TEST_SUITE_P(
                        "2111"}),
     fixture::CaseName());
 
+// Spins A and B on the stage, and `held`, a Spin made before the frame but on no list. On entering
+// its frame 2, A changes B; B (no scripts, no children until then) still advances as its turn
+// finds it.
+struct LaterClipCase {
+  const char* name;
+  std::function<void(MovieClip& b, const Ref<MovieClip>& held, std::string& log)> change;
+  const char* shown;  // "B's frame, held's frame, log"
+};
+
+class LaterClipChangedDuringTheWalk : public TickLoop, public ::testing::WithParamInterface<LaterClipCase> {};
+
+TEST_P(LaterClipChangedDuringTheWalk, IsAdvancedAsItsTurnFindsIt) {
+  const LaterClipCase& c = GetParam();
+  Ref<MovieClip> a = add_clip(stage(), "Spin", "A");
+  Ref<MovieClip> b = add_clip(stage(), "Spin", "B");
+  Ref<MovieClip> held = runtime::create_clip("Spin");
+  std::string log;
+  a->add_frame_script(2, [&] { c.change(*b, held, log); });
+  stage().run_frame();
+  EXPECT_EQ(std::to_string(b->current_frame()) + " " + std::to_string(held->current_frame()) + " " + log, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, LaterClipChangedDuringTheWalk,
+    ::testing::Values(
+        LaterClipCase{"left_alone", [](MovieClip&, const Ref<MovieClip>&, std::string&) {}, "2 1 "},
+        LaterClipCase{"given_a_child", [](MovieClip& b, const Ref<MovieClip>& held, std::string&) { b.add_child(held); },
+                      "2 2 "},
+        LaterClipCase{"given_a_frame_script",
+                      [](MovieClip& b, const Ref<MovieClip>&, std::string& log) {
+                        b.add_frame_script(2, [&log] { log += "B2"; });
+                      },
+                      "2 1 B2"},
+        LaterClipCase{"stopped", [](MovieClip& b, const Ref<MovieClip>&, std::string&) { b.stop(); }, "1 1 "}),
+    fixture::CaseName());
+
 TEST_F(TickLoop, ClipThatTakesItselfOffTheListAndIsDroppedEndsItsWalkSafely) {
   Ref<MovieClip> after = add_clip(stage(), "Spin", "after");
   Ref<MovieClip> leaving = runtime::create_clip("Spin");

@@ -141,6 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {12, 13, 40, 12}}),
     fixture::CaseName());
 
+TEST_F(RuntimeGeometry, ChildOfADroppedContainerIsMeasuredOnItsOwn) {
+  Ref<MovieClip> parent = runtime::create_clip("Box");
+  parent->set_x(100);
+  Ref<MovieClip> child = fixture::add_clip(*parent, "Box", "child", 5, 5);
+  ASSERT_EQ(child->stage_bounds(), (Rect{105, 5, 10, 10}));
+  parent = nullptr;
+  EXPECT_EQ(child->parent(), nullptr);
+  EXPECT_EQ(child->stage_bounds(), (Rect{5, 5, 10, 10}));
+}
+
 TEST_F(RuntimeGeometry, EmptyContainerHasNoBoundsAndHitsNothing) {
   Ref<MovieClip> empty = make<MovieClip>();
   empty->add_child(make<MovieClip>());  // a child without content adds nothing
@@ -273,6 +283,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeptBoundsCase{"scaling_a_grandchild", [](BoundsTree& tree) { tree.leaf->set_scale_x(3); }, true},
         KeptBoundsCase{"turning_a_child", [](BoundsTree& tree) { tree.mid->set_rotation(45); }, true},
         KeptBoundsCase{"moving_the_object_itself", [](BoundsTree& tree) { tree.top->set_x(0); }, true},
+        KeptBoundsCase{"scaling_the_top_moves_what_is_inside", [](BoundsTree& tree) { tree.top->set_scale_y(2); }, true},
+        KeptBoundsCase{"turning_the_middle_after_the_top_answered",
+                       [](BoundsTree& tree) {
+                         tree.top->set_x(40);
+                         (void)tree.top->stage_bounds();
+                         tree.mid->set_rotation(90);
+                       },
+                       true},
+        KeptBoundsCase{"moving_an_object_beside_the_tree", [](BoundsTree& tree) { tree.other->set_x(0); }, false},
         KeptBoundsCase{"moving_a_grandchild_after_its_parent_answered_alone",
                        [](BoundsTree& tree) {
                          tree.leaf->set_y(90);

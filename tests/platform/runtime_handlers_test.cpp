@@ -163,6 +163,47 @@ TEST_F(HandlerOwnership, OwnerHeldOnlyByItsHandlerSurvivesRemovingItselfMidCall)
   EXPECT_EQ(frame_handlers().size(), 0u);
 }
 
+// Owners whose counted base is not their first, and handlers that are virtual: the handler runs
+// on the whole object, and an override answers for the method registered.
+class Named {
+ public:
+  virtual ~Named() = default;
+  std::string label = "whole";
+};
+class Ticker : public Named, public RefCounted {
+ public:
+  virtual void tick() { seen += label; }
+  std::string seen;
+};
+class LoudTicker : public Ticker {
+ public:
+  void tick() override { seen += "loud"; }
+};
+
+struct OwnerShapeCase {
+  const char* name;
+  std::function<Ref<Ticker>()> make_owner;
+  const char* seen;
+};
+
+class HandlerOwnerShape : public fixture::RuntimeTest, public ::testing::WithParamInterface<OwnerShapeCase> {};
+
+TEST_P(HandlerOwnerShape, HandlerRunsOnTheObjectThatRegisteredIt) {
+  Ref<Ticker> owner = GetParam().make_owner();
+  add_frame_handler(owner.get(), &Ticker::tick);
+  stage().run_frame();
+  stage().run_frame();
+  EXPECT_EQ(owner->seen, GetParam().seen);
+  remove_frame_handler(owner.get(), &Ticker::tick);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, HandlerOwnerShape,
+    ::testing::Values(OwnerShapeCase{"counted_base_second", [] { return make<Ticker>(); }, "wholewhole"},
+                      OwnerShapeCase{"virtual_method_overridden",
+                                     [] { return Ref<Ticker>(make<LoudTicker>()); }, "loudloud"}),
+    fixture::CaseName());
+
 // The ordering rules in their plainest form: a list searched on every change and copied at the
 // start of every frame. The registry must agree with it through any mix of changes.
 class PlainOrder {

@@ -144,6 +144,37 @@ TEST_F(WalkTimeline, PlayingKeepsAChildThroughItsRunAndRenewsItAfter) {
   EXPECT_EQ(shown.str(), "1:a1@1 2:a1@2 3:a1@3 4:- 5:a2@1 6:a2@2 1:a3@1 ");
 }
 
+// Spans as only code can build them (the pack loader refuses overlaps): a keyframe that starts
+// inside the span of the one before it takes over from its start, and the frame after its own
+// short span shows nothing, though the earlier span would still cover it.
+TEST_F(WalkTimeline, KeyframeStartingInsideTheSpanBeforeItTakesOverFromItsStart) {
+  pack_.symbol("Overlap", 5).layers = {fixture::layer({key(1, 5, place("Box", "o")), key(3, 2, place("Box", "o", at(40, 0)))})};
+  pack_.install();
+  Ref<MovieClip> mc = runtime::create_clip("Overlap");
+  stage().add_child(mc);
+  std::vector<Ref<DisplayObject>> seen;  // held, so that no new instance can reuse an old address
+  std::ostringstream shown;
+  auto show = [&] {
+    Ref<DisplayObject> o = mc->child("o");
+    if (!o) {
+      shown << mc->current_frame() << ":- ";
+      return;
+    }
+    if (std::find(seen.begin(), seen.end(), o) == seen.end()) seen.push_back(o);
+    shown << mc->current_frame() << ":o" << std::find(seen.begin(), seen.end(), o) - seen.begin() + 1 << "@" << o->x() << " ";
+  };
+  show();
+  for (int i = 0; i < 5; ++i) {
+    stage().run_frame();
+    show();
+  }
+  for (int f : {4, 2, 3}) {
+    mc->goto_and_stop(f);
+    show();
+  }
+  EXPECT_EQ(shown.str(), "1:o1@0 2:o1@0 3:o2@40 4:o2@40 5:- 1:o3@0 4:o4@40 2:o5@0 3:o6@40 ");
+}
+
 TEST_F(WalkTimeline, ChildrenAddedByCodeStayAboveTheLayersThroughEveryFrame) {
   Ref<MovieClip> mc = walk();
   Ref<MovieClip> extra = fixture::add_clip(*mc, "Box", "extra");
