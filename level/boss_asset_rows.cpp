@@ -24,6 +24,12 @@ std::vector<AssetRequirement> boss_asset_rows() {
       {"boom_vaz", "", 2, {}},
       // Boss 2's ball strikes with its body.
       {"foxser_ball_vaz", "telo", 1, {}},
+      // The final boss: its appearance, idle, four attack variants and death; the two power
+      // effects of the cut-scene, which it waits on to their last frames.
+      {"foxosord_vaz", "", 7, {}},
+      {"foxosord_vaz", "boss2", 2, {}},
+      {"power_fall_vaz", "", 2, {}},
+      {"power_show_vaz", "", 2, {}},
   };
 }
 

@@ -202,6 +202,8 @@ class Game : public DataGame {
   void foxser_f();
   void gladofox_f();
   void fix_this_f();  // the screen shake, once a run
+  void mirrow_dead_f();  // the final cut-scene, in every frame
+  void foxosord_f();     // the final fight and the way out
   bool gladofox_woken = false;  // boss 3's intro cue that must fire once
   int battle_foxes = 0;  // foxes that joined the battle that runs (traced at its end)
 

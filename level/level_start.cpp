@@ -68,7 +68,10 @@ int Game::theme_of(int level, bool boss_run) {
 
 void Game::init_location() {
   game_level = to_int(Main::location);
-  fill_random_pool(game_level == 20 && !boss_mode);
+  const bool level_20_run = game_level == 20 && !boss_mode;
+  fill_random_pool(level_20_run);
+  // The final cut-scene watches the whole run of level 20, before the run loops.
+  if (level_20_run) registrations.add_frame_handler(this, &Game::mirrow_dead_f);
   load_world(theme_of(game_level, boss_mode));
   if (boss_mode && game_level == 4) {
     boss_mode = false;
@@ -195,6 +198,8 @@ void Game::cat_from_castle_f() {
     if (start_cl) start_cl->goto_and_stop(1);
     add_function();
     registrations.remove_frame_handler(this, &Game::cat_from_castle_f);
+    // The final boss's run starts in the throne hall, where the cut-scene takes over at once.
+    if (boss_mode2 && game_level == 4) registrations.add_frame_handler(this, &Game::mirrow_dead_f);
   }
 }
 

@@ -1,6 +1,7 @@
-// The boss runs 1 to 3, played headless with --boss on the strong squad's save, a pinned seed and
-// a date outside the holiday season: each opens with the boss's intro, fights, and ends in the
-// victory table with the boss saved as beaten. The scripts and the save lie in boss_runs/, where
+// The boss runs, played headless with --boss on the strong squad's save, a pinned seed and a date
+// outside the holiday season: runs 1 to 3 open with the boss's intro, fight, and end in the
+// victory table with the boss saved as beaten; the final boss's run goes through its cut-scene
+// and fight to the ending screens. The scripts and the save lie in boss_runs/, where
 // scripts/screens takes its pictures from too.
 #include <gtest/gtest.h>
 
@@ -79,6 +80,27 @@ TEST_P(BossRun, TheIntroStepsComeInOrderAndTheFightCycleStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossRun, ::testing::Values(1, 2, 3));
+
+TEST(FinalBossRun, GoesThroughTheCutSceneAndTheFightToTheEndingScreens) {
+  const Outcome& out = play(4);
+  EXPECT_EQ(out.save["level_boss_dead_4"], 1);
+  // The cut-scene from the throne hall on: states 7 to 11, then the fight from its state 1.
+  long long last = -1;
+  for (int state : {7, 8, 9, 10, 11}) {
+    const long long at = first(out.trace, "boss", "state", state);
+    EXPECT_GT(at, last) << "state " << state;
+    last = at;
+  }
+  const long long fight = first(out.trace, "battle", "op", "start");
+  EXPECT_GT(fight, last);
+  const long long death = first(out.trace, "death", "who", "boss");
+  EXPECT_GT(death, fight);
+  const long long end_pause = first(out.trace, "screen", "label", "to_frame");
+  EXPECT_GT(end_pause, death);
+  EXPECT_GT(first(out.trace, "screen", "label", "art_frame"), end_pause);
+  EXPECT_EQ(first(out.trace, "run", "op", "defeat"), -1);
+  for (const auto& m : of_kind(out.trace, "miss")) ADD_FAILURE() << m.dump();
+}
 
 }  // namespace
 }  // namespace mw::test
