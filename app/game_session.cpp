@@ -245,7 +245,7 @@ bool GameSession::take_screenshots(long long tick) {
   return ok;
 }
 
-int GameSession::run_headless() {
+int GameSession::run_headless(const HeadlessHooks& hooks) {
   std::unique_ptr<ScriptRunner> script;
   if (!options_.script_file.empty()) {
     std::string text, error;
@@ -258,14 +258,20 @@ int GameSession::run_headless() {
       std::cerr << "mewrance: " << error << '\n';
       return 2;
     }
-    ScriptRunner::Hooks hooks;
-    hooks.stage = &runtime::stage();
-    hooks.current_screen = [this] { return current_screen(); };
-    hooks.activate = notify_app_activate;
-    hooks.deactivate = notify_app_deactivate;
-    hooks.screenshot = [this](const std::string& file) { script_shots_.push_back(file); };
-    script = std::make_unique<ScriptRunner>(std::move(*steps), hooks);
-    trace::set_observer([runner = script.get()](const nlohmann::ordered_json& line) { runner->observe(line); });
+    ScriptRunner::Hooks runner_hooks;
+    runner_hooks.stage = &runtime::stage();
+    runner_hooks.current_screen = [this] { return current_screen(); };
+    runner_hooks.activate = notify_app_activate;
+    runner_hooks.deactivate = notify_app_deactivate;
+    runner_hooks.screenshot = [this](const std::string& file) { script_shots_.push_back(file); };
+    script = std::make_unique<ScriptRunner>(std::move(*steps), runner_hooks);
+  }
+  // Tracing costs time, so lines are made only when someone reads them.
+  if (script || hooks.observe) {
+    trace::set_observer([runner = script.get(), &hooks](const nlohmann::ordered_json& line) {
+      if (runner) runner->observe(line);
+      if (hooks.observe) hooks.observe(line);
+    });
   }
   // The runner goes with this function; so must the observer that points at it.
   struct ObserverGuard {
@@ -290,6 +296,7 @@ int GameSession::run_headless() {
     loop_->tick();
     shots_ok = take_screenshots(tick) && shots_ok;
     shots_ok = take_script_screenshots() && shots_ok;
+    if (hooks.after_tick && !hooks.after_tick(tick)) break;
   }
   shots_ok = take_script_screenshots() && shots_ok;  // asked for in the tick the script ended
   main_queue().drain();

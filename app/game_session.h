@@ -2,6 +2,7 @@
 // One run of the app: services wired to real or null backends, the pack loaded, the game
 // movie on the stage, and the loop driven headless (virtual time) or in a window.
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/pack/asset_pack.h"
 #include "platform/pack/pack_reader.h"
 #include "platform/services/clock.h"
+#include "platform/services/trace.h"
 
 namespace mw {
 
@@ -30,7 +32,13 @@ class GameSession {
 
   // Loads the pack and builds the game; false with a message when it cannot.
   bool start(std::string& error);
-  int run_headless();
+  // What an in-process driver of a headless run (the proof search) adds: it sees every trace
+  // line and the end of every tick, and after_tick answering false ends the run there.
+  struct HeadlessHooks {
+    trace::Observer observe;
+    std::function<bool(long long tick)> after_tick;
+  };
+  int run_headless(const HeadlessHooks& hooks = {});
   int run_window();
 
  private:

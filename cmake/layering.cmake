@@ -21,6 +21,7 @@ set(MEWRANCE_LAYERS
   "squad:shell,items,save,audio,${MEWRANCE_RUNTIME}"
   "host:level,squad,shell,items,save,audio,${MEWRANCE_RUNTIME}"
   "app:host,level,squad,shell,items,save,audio,platform"
+  "tools/prove:app,host,level,squad,shell,items,save,audio,platform"
   "assets:platform/sdl,platform/pack,platform/services")
 
 # The folder of the table that owns `path` (the longest listed prefix), or "" when none does.

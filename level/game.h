@@ -47,6 +47,8 @@ class Game : public DataGame {
   void add_function();       // registers the run handlers and the jump input
   void add_jump_input();
   void remove_jump_input();
+  // Whether a jump input would start a jump now: on a floor, outside a battle and a pause.
+  bool may_jump() const;
   // Calls the scene builder of that composed name ("load_level_" + L + "_" + n, ...) with the
   // slot code and the scene list set; false when no builder has that name.
   bool build_scene(std::string_view name, int slot_code, int list);
@@ -250,7 +252,6 @@ class Game : public DataGame {
   void fall_substep(bool poses);
   void land(bool poses);
   void turn_back_zones();
-  bool may_jump() const;
   void jump();
 
   // Scrolling.

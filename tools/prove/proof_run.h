@@ -1,0 +1,44 @@
+#pragma once
+// One attempt of a level proof: the real game, headless and in this process, on a copy of the
+// proof save, with the UP key pressed at the given ticks; it ends at the goal or where the run
+// fails (a fall, a defeat, the squad standing still, no goal in time).
+#include <string>
+#include <vector>
+
+namespace mw::proof {
+
+struct ProofSetup {
+  int level = 1;
+  std::string levels_dir;  // empty: the level files beside the pack
+  std::string save_dir;    // the proof save, copied for every attempt
+  std::string work_dir;    // a folder of the search's own
+};
+
+// Makes the proof save in an empty folder; false with the reason.
+bool make_proof_save(const std::string& dir, std::string& error);
+
+// Jumps are ticks counted from the script step that sees the run handlers start (`run` op=go).
+using Jumps = std::vector<long long>;
+
+// The input script of a level run: wait for the level screen, the start tap, wait for the run
+// handlers, the jumps (UP key down, and up a tick later), then wait for the goal line.
+std::string proof_script(int level, const Jumps& jumps);
+
+struct Attempt {
+  enum class End { goal, fall, defeat, stopped, out_of_time, broken };
+  End end = End::broken;
+  double progress = 0;      // px run in the run's direction (pushed back counts against it)
+  long long end_offset = 0; // the tick it ended, counted as the jumps are
+  // chances[t]: a jump key at tick t (counted as the jumps are) would start a jump.
+  std::vector<bool> chances;
+  std::string where;  // "scene 2, column 14, row 3"
+  std::string what;   // the last element that acted on the squad, when one did
+  std::string error;  // End::broken: why the run did not start
+};
+
+Attempt play(const ProofSetup& setup, const Jumps& jumps);
+
+// One line for a designer: where the attempt ended and what stopped it.
+std::string describe(const Attempt& attempt);
+
+}  // namespace mw::proof
