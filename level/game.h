@@ -218,6 +218,7 @@ class Game : public DataGame {
   bool can_add_jump_to = true;  // false in the first-run tutorial run
   double brisa_score_my = 0;
   int trail_misses = 0;   // trail reads out of range (none in a sound run)
+  bool boss_zone_touched = false;  // the leader has touched boss_zone2_cl
   Clips stopped_figures;  // what stop_all stopped, for play_all
 
   // Picked keys flying to the panel, each on its own.
@@ -269,6 +270,8 @@ class Game : public DataGame {
   void test_key_pickups();
   void test_teleports();
   void test_finish();
+  // Level 20's trigger of the final cut-scene: the leader's first touch is traced.
+  void test_boss_zone();
   void test_start_gate();
   void test_chests();
   bool test_traps();

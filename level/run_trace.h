@@ -5,7 +5,7 @@
 
 namespace mw::run_trace {
 
-// {op: "walk"|"go"|"finish"|"victory"|"defeat", level}
+// {op: "walk"|"go"|"finish"|"victory"|"defeat"|"boss_zone", level}
 void run(std::string_view op, int level);
 // {what: "fish"|"key"|"chest"|"ticket"|"part"|"gift", id}
 void pickup(std::string_view what, double id);

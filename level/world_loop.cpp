@@ -51,9 +51,17 @@ bool Game::meet_hazards() {
   test_key_pickups();
   test_teleports();
   test_finish();
+  test_boss_zone();
   test_start_gate();
   test_chests();
   return test_traps();
+}
+
+void Game::test_boss_zone() {
+  if (boss_status != 1 || boss_zone_touched || !boss_zone2_cl) return;
+  if (_hit(leader()->child("telo"), boss_zone2_cl) != 1) return;
+  boss_zone_touched = true;
+  run_trace::run("boss_zone", game_level);
 }
 
 void Game::test_dead_zones() {

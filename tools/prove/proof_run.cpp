@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/edit_store_command.h"
@@ -22,6 +23,9 @@ namespace fs = std::filesystem;
 constexpr int up_key = 38;
 // Ticks without a move outside a battle after which the squad counts as stopped for good.
 constexpr long long still_limit = 300;
+// Ticks of running outside a battle without standing on new ground after which the squad
+// counts as going round in circles (turned back and forth between the same blocks).
+constexpr long long stale_limit = 600;
 // Ticks after the run handlers start by which the goal must be reached (ten minutes of play).
 constexpr long long time_limit = 36000;
 // Scenes are 765 px wide, columns 45 px, rows 60 px up from the ground line at y 475.
@@ -40,18 +44,29 @@ Game* find_game(DisplayObject& o) {
   return nullptr;
 }
 
-std::string place_of(const Game& game) {
+// The leader's cell: the column counted over the whole level (column 1 of scene 1 is 0) and
+// the row of the floor it stands on.
+struct Cell {
+  long long column = 0;
+  long long row = 0;
+  auto operator<=>(const Cell&) const = default;
+};
+
+Cell cell_of(const Game& game) {
   Ref<MovieClip> lead = game.leader();
   const double x = game.dist_x - scene_width + (lead ? lead->x() : DataGame::cat_i_x[0]);
-  const double scene = std::floor(x / scene_width);
-  const double column = std::floor((x - scene * scene_width) / column_width) + 1;
-  const double row = std::round((ground_y - game.cat1_const_y) / row_height);
-  std::ostringstream out;
-  out << "scene " << scene + 1 << ", column " << column << ", row " << row;
-  return out.str();
+  return {static_cast<long long>(std::floor(x / column_width)),
+          static_cast<long long>(std::round((ground_y - game.cat1_const_y) / row_height))};
 }
 
-// Follows one attempt tick by tick: the end, the progress and where the squad is.
+std::string place_of(const Cell& cell) {
+  const long long per_scene = static_cast<long long>(scene_width / column_width);
+  const long long scene = cell.column >= 0 ? cell.column / per_scene : (cell.column - per_scene + 1) / per_scene;
+  return "scene " + std::to_string(scene + 1) + ", column " + std::to_string(cell.column - scene * per_scene + 1) +
+         ", row " + std::to_string(cell.row);
+}
+
+// Follows one attempt tick by tick: the end, the ground stood on and where the squad is.
 class Watch {
  public:
   explicit Watch(int level) : goal_(goal_op(level)) {}
@@ -73,9 +88,12 @@ class Watch {
 
   // After loop tick `tick`; false ends the attempt.
   bool after_tick(long long tick) {
-    tick_ = tick + 1;
     Game* game = find_game(runtime::stage());
-    if (game) place_ = place_of(*game);
+    if (game) {
+      here_ = cell_of(*game);
+      if (what_tick_ == tick && what_.rfind("door", 0) == 0) what_ += " with " + std::to_string(game->have_keys) + " keys";
+    }
+    tick_ = tick + 1;
     if (ended_) return false;
     if (base_ < 0 || !game) return true;
     const long long next = tick_ - base_;
@@ -83,8 +101,9 @@ class Watch {
       if (static_cast<std::size_t>(next) >= a_.chances.size()) a_.chances.resize(static_cast<std::size_t>(next) + 1, false);
       a_.chances[static_cast<std::size_t>(next)] = game->may_jump();
     }
-    track(*game);
+    track(*game, next);
     if (!finished_ && still_ >= still_limit) finish(Attempt::End::stopped);
+    if (!finished_ && stale_ >= stale_limit) finish(Attempt::End::circling);
     if (next > time_limit) finish(Attempt::End::out_of_time);
     return !ended_;
   }
@@ -92,8 +111,10 @@ class Watch {
   Attempt result() {
     a_.end = ended_ ? end_ : Attempt::End::broken;
     a_.end_offset = base_ < 0 ? 0 : tick_ - base_;
-    a_.where = place_;
-    if (!what_.empty() && tick_ - what_tick_ <= still_limit + 60) a_.what = what_;
+    a_.progress = static_cast<double>(stood_.size());
+    const bool at_last_new = a_.end == Attempt::End::circling || a_.end == Attempt::End::out_of_time;
+    a_.where = place_of(at_last_new ? last_new_ : here_);
+    if (!what_.empty() && tick_ - what_tick_ <= stale_limit + 60) a_.what = what_;
     return a_;
   }
 
@@ -104,15 +125,18 @@ class Watch {
     end_ = end;
   }
 
-  void track(const Game& game) {
+  void track(const Game& game, long long next) {
     Ref<MovieClip> lead = game.leader();
     const double x = game.dist_x + (lead ? lead->x() : 0);
-    if (have_x_) {
-      const double moved = x - last_x_;
-      // A teleport flight carries the squad wherever its pad leads; only running counts.
-      if (!game.teleball_cl) a_.progress += game.speed_game >= 0 ? moved : -moved;
-      still_ = (std::abs(moved) < 1e-9 && !game.battle_mode) ? still_ + 1 : 0;
+    const bool standing = !game.arr_cat_jump.empty() && game.arr_cat_jump[0] == 0 && game.arr_cat_fall[0] == 0;
+    if (standing && !game.teleball_cl && stood_.insert(here_).second) {
+      last_new_ = here_;
+      a_.new_ground_offset = next;
+      stale_ = 0;
+    } else if (!game.battle_mode) {
+      ++stale_;
     }
+    still_ = (have_x_ && std::abs(x - last_x_) < 1e-9 && !game.battle_mode) ? still_ + 1 : 0;
     last_x_ = x;
     have_x_ = true;
   }
@@ -127,9 +151,11 @@ class Watch {
   bool have_x_ = false;
   double last_x_ = 0;
   long long still_ = 0;
-  std::string place_ = "the level screen not reached";
+  long long stale_ = 0;
+  std::set<Cell> stood_;
+  Cell here_, last_new_;
   std::string what_;
-  long long what_tick_ = 0;
+  long long what_tick_ = -1;
 };
 
 }  // namespace
@@ -214,10 +240,13 @@ std::string describe(const Attempt& a) {
     case End::fall: why = "a fall"; break;
     case End::defeat: why = "a defeat"; break;
     case End::stopped: why = "the squad stopped"; break;
+    case End::circling:
+      why = "no new ground for " + std::to_string(stale_limit) + " ticks after this (turned back and forth)";
+      break;
     case End::out_of_time: why = "no goal within " + std::to_string(time_limit) + " ticks"; break;
     case End::broken: break;
   }
-  std::string line = a.where + ": " + why;
+  std::string line = (a.end == End::circling ? "last new ground at " : "") + a.where + ": " + why;
   if (!a.what.empty() && a.end != End::goal) line += " (last met: " + a.what + ")";
   return line;
 }

@@ -25,13 +25,16 @@ using Jumps = std::vector<long long>;
 std::string proof_script(int level, const Jumps& jumps);
 
 struct Attempt {
-  enum class End { goal, fall, defeat, stopped, out_of_time, broken };
+  enum class End { goal, fall, defeat, stopped, circling, out_of_time, broken };
   End end = End::broken;
-  double progress = 0;      // px run in the run's direction (pushed back counts against it)
-  long long end_offset = 0; // the tick it ended, counted as the jumps are
+  // The cells the leader stood on: how much of the level the attempt opened up. Running in
+  // circles or being pushed back adds nothing.
+  double progress = 0;
+  long long end_offset = 0;         // the tick it ended, counted as the jumps are
+  long long new_ground_offset = 0;  // the last tick it stood on a cell for the first time
   // chances[t]: a jump key at tick t (counted as the jumps are) would start a jump.
   std::vector<bool> chances;
-  std::string where;  // "scene 2, column 14, row 3"
+  std::string where;  // "scene 2, column 14, row 3" (where it ended, or its last new ground)
   std::string what;   // the last element that acted on the squad, when one did
   std::string error;  // End::broken: why the run did not start
 };

@@ -1,6 +1,7 @@
 #include "tools/prove/proof_search.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace mw::proof {
@@ -33,20 +34,28 @@ class Search {
     return a;
   }
 
-  // The ticks to try the next jump at, latest first: ticks the squad could jump at, after the
-  // last jump and shortly before the failure, `stride` apart.
+  // The ticks to try the next jump at: ticks the squad could jump at after the last jump,
+  // `stride` apart. First back from the trouble (the failure, or the last new ground of a squad
+  // that stopped or went round in circles), latest first; then, for a squad going round, along
+  // the round it went.
   Jumps candidates(const Jumps& jumps, const Attempt& a) const {
-    long long trouble = a.end_offset;
-    if (a.end == Attempt::End::stopped) trouble -= 300;  // it stood still that long before
+    using End = Attempt::End;
+    const bool ended_there = a.end == End::fall || a.end == End::defeat;
+    const long long last = static_cast<long long>(a.chances.size()) - 1;
+    const long long trouble = std::min(last, ended_there ? a.end_offset : a.new_ground_offset);
     const long long after = jumps.empty() ? 0 : jumps.back() + 2;
-    const long long from = std::max(after, trouble - limits_.look_back);
-    long long t = std::min<long long>(trouble, static_cast<long long>(a.chances.size()) - 1);
     Jumps out;
-    for (; t >= from; --t) {
-      if (!a.chances[static_cast<std::size_t>(t)]) continue;
-      if (!out.empty() && out.back() - t < limits_.stride) continue;
+    auto take = [&](long long t, long long& previous) {
+      if (t < after || t > last || !a.chances[static_cast<std::size_t>(t)]) return;
+      if (previous >= 0 && std::abs(previous - t) < limits_.stride) return;
       out.push_back(t);
-    }
+      previous = t;
+    };
+    long long previous = -1;
+    for (long long t = trouble; t >= trouble - limits_.look_back; --t) take(t, previous);
+    previous = -1;
+    if (a.end == End::circling || a.end == End::out_of_time)
+      for (long long t = trouble + limits_.stride; t <= std::min(last, a.end_offset); ++t) take(t, previous);
     return out;
   }
 
