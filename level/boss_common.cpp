@@ -34,10 +34,14 @@ void set_state(Game& g, int state) {
 
 void trace_attack(std::string_view kind) { trace::emit("attack", {{"kind", kind}}); }
 
-void show_title(Game& g, int number) {
+void add_title(Game& g, int number) {
   Ref<MovieClip> title = DataMovieClip::_sp({}, "title_boss_vaz", g.zone("up_all_zone"), title_x, title_y);
   title->clip("f1")->goto_and_stop(number);
   g.arr_last_frame.push_back(title);
+}
+
+void show_title(Game& g, int number) {
+  add_title(g, number);
   g.remove_jump_input();
   g._music->delete_music();
   g._music->sounds_f(boss_music_track);

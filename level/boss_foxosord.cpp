@@ -103,16 +103,13 @@ void cut_scene(Game& g) {
       g._music->sounds_f(boss::boss_music_track);
       set_state(g, 5);
       return;
-    case 5: {
+    case 5:
       if (g.dist_x <= title_distance) return;
-      Ref<MovieClip> title = add_top(g, "title_boss_vaz", 382, 78);
-      title->clip("f1")->goto_and_stop(number);
-      g.arr_last_frame.push_back(title);
+      boss::add_title(g, number);
       g.child("backet_cl")->set_visible(false);
       g.child("score_tx")->set_visible(false);
       set_state(g, 6);
       return;
-    }
     case 6:
       if (g.ch_hit_cat_down_only_check(0) != 1) return;
       boss::halt_leader(g);

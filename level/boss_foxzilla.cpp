@@ -185,6 +185,12 @@ void stomp(Game& g) {
   }
 }
 
+void move_projectiles(Game& g) {
+  clear_smoke(g);
+  move_bullets(g);
+  move_rockets(g);
+}
+
 void end_intro(Game& g) {
   set_state(g, 4);
   g.boss_cl->goto_and_stop(idle);
@@ -260,17 +266,10 @@ void state_machine(Game& g) {
 }
 }  // namespace
 
-namespace boss {
-void foxzilla_projectiles(Game& g) {
-  clear_smoke(g);
-  move_bullets(g);
-  move_rockets(g);
-}
-}  // namespace boss
 
 void Game::foxzilla_f() {
   // The projectiles fly in every state of the boss, and after its death until the handler goes.
-  if (!game_pausa) boss::foxzilla_projectiles(*this);
+  if (!game_pausa) move_projectiles(*this);
   if (game_stop || game_pausa || arr_cat_skin.empty() || !boss_cl) return;
   if (!boss_mode) {
     if (animation_ended(*this)) registrations.remove_frame_handler(this, &Game::foxzilla_f);

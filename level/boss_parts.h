@@ -33,7 +33,9 @@ void set_state(Game& g, int state);
 // Traces {kind} when an attack starts.
 void trace_attack(std::string_view kind);
 
-// State 1 of every boss: the title with the boss number, the jump input off, the boss music
+// The boss title banner with the boss number, shown once on the top layer.
+void add_title(Game& g, int number);
+// State 1 of bosses 1 to 3: the title with the boss number, the jump input off, the boss music
 // fading in, the title effect.
 void show_title(Game& g, int number);
 // The leader stops: the halt pose, dressed again.
@@ -61,8 +63,5 @@ bool timer_ran_out(Game& g);
 // damage. The attack stops after the first cat it kills.
 void area_attack(Game& g, const std::function<bool(std::size_t)>& in_range, const std::function<double()>& kick,
                  double damage);
-
-// Boss 1's rockets, bullets and smoke (boss_foxzilla.cpp), one frame.
-void foxzilla_projectiles(Game& g);
 
 }  // namespace mw::boss

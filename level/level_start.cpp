@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "level/boss_parts.h"
 #include "level/content/level_library.h"
 #include "level/content/scene_registry.h"
 #include "level/game.h"
@@ -105,9 +106,7 @@ void Game::start_final_boss_run() {
     move_world();
     dist_x += speed_game;
   }
-  Ref<MovieClip> title = _sp(nullptr, "title_boss_vaz", zone("up_all_zone"), 382, 78);
-  title->clip("f1")->goto_and_stop(title_final_boss_frame);
-  arr_last_frame.push_back(title);
+  boss::add_title(*this, title_final_boss_frame);
   boss_status = 6;
   child("backet_cl")->set_visible(false);
   child("score_tx")->set_visible(false);
