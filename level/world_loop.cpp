@@ -57,8 +57,10 @@ bool Game::meet_hazards() {
   return test_traps();
 }
 
+// The cut-scene's handler runs before the run loop and moves on from its first state in the
+// frame of the touch, so the touch is told by the zone alone, once a run.
 void Game::test_boss_zone() {
-  if (boss_status != 1 || boss_zone_touched || !boss_zone2_cl) return;
+  if (boss_zone_touched || !boss_zone2_cl) return;
   if (_hit(leader()->child("telo"), boss_zone2_cl) != 1) return;
   boss_zone_touched = true;
   run_trace::run("boss_zone", game_level);
