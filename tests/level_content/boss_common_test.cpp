@@ -76,6 +76,17 @@ TEST_P(EveryBoss, TheExitRoutineLeavesNoBossHandler) {
 
 INSTANTIATE_TEST_SUITE_P(Bosses, EveryBoss, ::testing::Values(1, 2, 3));
 
+TEST_F(BossCommon, TheLeaderInTheAirPutsOffTheStopUntilItLands) {
+  start(1);
+  ASSERT_TRUE(run_until([&] { return g().dist_x > 1990; }, 600));
+  g().load_cat_jump(0);
+  ASSERT_TRUE(run_until([&] { return g().dist_x > 2005; }, 20));
+  EXPECT_EQ(g().boss_status, 2);
+  ASSERT_TRUE(run_until([&] { return g().boss_status == 3; }, 100));
+  EXPECT_EQ(g().ch_hit_cat_down_only_check(0), 1);
+  EXPECT_GT(g().dist_x, 2020);
+}
+
 TEST_F(BossCommon, ThePauseHoldsTheBossItsProjectilesAndTheSlide) {
   start(1);
   to_fight();

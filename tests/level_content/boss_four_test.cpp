@@ -86,6 +86,20 @@ TEST_F(FinalBoss, TheBossRunStartsInTheThroneHall) {
   EXPECT_NE(save().get(level_boss_key(4)), 1.0);
 }
 
+TEST_F(FinalBoss, TheCutSceneGoesOnUnderThePausePanelAndTheFightWaitsForItsEnd) {
+  start(4);
+  ASSERT_TRUE(run_until([&] { return g().boss_status == 8; }, 600));
+  g().pausa_f();
+  ASSERT_TRUE(g().game_pausa);
+  ASSERT_TRUE(run_until([&] { return has_frame_handler(&g(), &Game::foxosord_f); }, 3000));
+  frames(30);
+  EXPECT_EQ(g().boss_time, 50);
+  EXPECT_EQ(g().boss_status, 1);
+  g().pausa2_f();
+  frames();
+  EXPECT_EQ(g().boss_time, 49);
+}
+
 TEST_F(FinalBoss, TheFirstAttackComesAfter51FramesAndEachNext121AfterTheLast) {
   start(4);
   ASSERT_TRUE(run_until([&] { return has_frame_handler(&g(), &Game::foxosord_f); }, 3000));

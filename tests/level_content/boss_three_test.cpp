@@ -127,5 +127,21 @@ TEST_F(BossThree, TheThrownCatLandsOnTheGroundAndTheNextDropStartsAtOnce) {
   EXPECT_EQ(g().boss_status, 5);
 }
 
+TEST_F(BossThree, ThePauseHoldsTheMachineAndTheFallingBox) {
+  to_quiet_fight();
+  drop_now();
+  frames(3);
+  ASSERT_EQ(g().boss_status, 6);
+  g().pausa_f();
+  const int box = g().boss_box_fall->current_frame();
+  const int platform = g().boss_platform->current_frame();
+  frames(30);
+  EXPECT_EQ(g().boss_box_fall->current_frame(), box);
+  EXPECT_EQ(g().boss_platform->current_frame(), platform);
+  g().pausa2_f();
+  frames();
+  EXPECT_EQ(g().boss_box_fall->current_frame(), box + 1);
+}
+
 }  // namespace
 }  // namespace mw::test

@@ -62,6 +62,18 @@ TEST_F(BossTwo, RunningRightPastTheBossTurnsTheSquadRunningLeftDoesNot) {
   EXPECT_EQ(traced("turn").size(), turns);
 }
 
+TEST_F(BossTwo, ABallThrownWhileTheSquadRunsLeftRollsRight) {
+  ASSERT_TRUE(run_until([&] { return g().speed_game < 0 && !g().back_mode; }, 600));
+  g().battle_mode = true;
+  g().boss_cl->set_x(600);
+  g().boss_cl->goto_and_stop(3);
+  g().boss_status = 5;
+  ASSERT_TRUE(run_until([&] { return !g().arr_arrow2_skin.empty(); }, 60));
+  const double x = g().arr_arrow2_skin[0]->x();
+  frames();
+  EXPECT_GT(g().arr_arrow2_skin[0]->x(), x);
+}
+
 TEST_F(BossTwo, TheQuakeComesWhenTheDeathAnimationEndsNotAtTheBlow) {
   g().set_damage_to_boss(100000);
   ASSERT_EQ(g().boss_cl->current_frame(), 4);
