@@ -15,6 +15,8 @@ std::vector<AssetRequirement> with_level_rows(std::vector<AssetRequirement> rows
   rows.insert(rows.end(), gym.begin(), gym.end());
   std::vector<AssetRequirement> host = host::host_asset_rows();
   rows.insert(rows.end(), host.begin(), host.end());
+  std::vector<AssetRequirement> wardrobe = wardrobe_asset_rows();
+  rows.insert(rows.end(), wardrobe.begin(), wardrobe.end());
   return rows;
 }
 }  // namespace

@@ -19,7 +19,11 @@ bool request(std::string_view target, Jump how) {
   const Main::DoorTransition& running = main->door_transition();
   if (!running.target.empty() && running.target != target) return false;
   if (running.target.empty()) main->set_door_transition({std::string(target), how == Jump::rebuild});
-  door_clip()->goto_and_play(door_start_frame);
+  Ref<MovieClip> door = door_clip();
+  // The leaving screen's input stays live while the door closes over it.
+  door->set_mouse_enabled(false);
+  door->set_mouse_children(false);
+  door->goto_and_play(door_start_frame);
   return true;
 }
 

@@ -9,6 +9,9 @@
 // One transition at a time: while one runs, a trigger for the same target starts the door
 // again at frame 2 (the go handler stays registered once), and a trigger for another target
 // is refused.
+//
+// The door is no pointer target: until the change frame the leaving screen takes its input as
+// usual (a second click on its exit button starts the door again).
 #include <string_view>
 
 #include "platform/display/frame_handlers.h"

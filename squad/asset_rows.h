@@ -7,6 +7,7 @@
 
 namespace mw {
 
-std::vector<AssetRequirement> gym_asset_rows();  // squad/asset_rows.cpp
+std::vector<AssetRequirement> gym_asset_rows();       // squad/asset_rows.cpp
+std::vector<AssetRequirement> wardrobe_asset_rows();  // squad/wardrobe_asset_rows.cpp
 
 }  // namespace mw

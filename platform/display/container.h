@@ -31,9 +31,16 @@ class Container : public DisplayObject {
   Ref<MovieClip> clip(std::string_view path) const;
   Ref<TextField> text_field(std::string_view path) const;
 
+  // Pointer targeting: with mouse_children false the pointer passes through every object below
+  // this one (whatever their own mouse_enabled says); the container itself is still targeted
+  // while mouse_enabled is true.
+  bool mouse_children() const { return mouse_children_; }
+  void set_mouse_children(bool v) { mouse_children_ = v; }
+
  private:
   void attach(Ref<DisplayObject>& child, int index);
   std::vector<Ref<DisplayObject>> children_;
+  bool mouse_children_ = true;
 };
 
 template <>

@@ -10,7 +10,7 @@ namespace mw {
 namespace {
 DisplayObject* topmost_at(DisplayObject& o, double x, double y) {
   if (!o.visible()) return nullptr;
-  if (auto* c = o.as_container()) {
+  if (auto* c = o.as_container(); c && c->mouse_children()) {
     const auto& kids = c->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
       if (auto* hit = topmost_at(**it, x, y)) return hit;

@@ -129,6 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
                    5, 5, "low"},
         TargetCase{"mouse_disabled_parent_keeps_its_children_hittable",
                    [](Scene& s) { s.group->set_mouse_enabled(false); }, 5, 5, "high"},
+        TargetCase{"parent_without_mouse_children_lets_the_press_through_its_children",
+                   [](Scene& s) {
+                     s.group->set_mouse_children(false);
+                     s.group->set_mouse_enabled(false);
+                   },
+                   5, 5, "low"},
+        TargetCase{"parent_without_mouse_children_is_still_hit_on_its_own_content",
+                   [](Scene& s) { s.group->set_mouse_children(false); }, 5, 5, "low"},
+        TargetCase{"parent_without_mouse_children_takes_presses_on_its_content",
+                   [](Scene& s) { s.group->set_mouse_children(false); }, 105, 105, "group"},
         TargetCase{"parent_is_hit_on_its_own_content", [](Scene&) {}, 105, 105, "group"},
         TargetCase{"parent_is_not_hit_between_its_content_and_a_child", [](Scene&) {}, 50, 50, "stage"},
         TargetCase{"invisible_child_does_not_widen_its_parents_hit_area",
