@@ -17,6 +17,8 @@ std::vector<AssetRequirement> with_level_rows(std::vector<AssetRequirement> rows
   rows.insert(rows.end(), host.begin(), host.end());
   std::vector<AssetRequirement> wardrobe = wardrobe_asset_rows();
   rows.insert(rows.end(), wardrobe.begin(), wardrobe.end());
+  std::vector<AssetRequirement> tickets = ticket_asset_rows();
+  rows.insert(rows.end(), tickets.begin(), tickets.end());
   return rows;
 }
 }  // namespace

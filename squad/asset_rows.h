@@ -9,5 +9,6 @@ namespace mw {
 
 std::vector<AssetRequirement> gym_asset_rows();       // squad/asset_rows.cpp
 std::vector<AssetRequirement> wardrobe_asset_rows();  // squad/wardrobe_asset_rows.cpp
+std::vector<AssetRequirement> ticket_asset_rows();    // squad/ticket_asset_rows.cpp
 
 }  // namespace mw

@@ -111,9 +111,23 @@ class Fit : public MovieClip {
   void compare_body(int outfit);
   void compare_hand(int outfit);
 
+  // ---- the ticket panel (wardrobe_tickets.cpp) ----
+  // The panel's counts from the store.
+  void refresh_ticket();
+  // Per frame while a reveal runs.
+  void ticket_f();
+
   // ---- the tutorials (wardrobe_tutorials.cpp) ----
   // Chooses and starts at most one tutorial step; the last step of the opening.
   void start_tutorial();
+  // Per frame: the first visit's tip, the ticket tips.
+  void tuto7_f();
+  void tuto14_f();
+  void tuto14_2_f();
+  // Clicks: the whole-outfit tip, the artifact tips.
+  void tuto15_f();
+  void tuto16_f();
+  void tuto17_f();
 
   // ---- state ----
   std::string chose_sort = "all";
@@ -185,6 +199,16 @@ class Fit : public MovieClip {
   void release_focus();
   void compare(items::Part part, int outfit);
   void set_part_row(int row, const items::PartBonus& bonus);
+  // The ticket panel's draws and reveal.
+  void general_ticket();
+  void gold_ticket();
+  void show_prize(const Ref<MovieClip>& holder);
+  void end_reveal();
+  // The tutorials' tips and the input they hold back.
+  bool whole_outfit_on_page() const;
+  void switch_input_off();
+  void show_tip(const char* tip);
+  void remove_tip();
 
   Ref<MovieClip> cat_clip(int n) const;
   Ref<MovieClip> pose_of(int n) const;

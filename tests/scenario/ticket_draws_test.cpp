@@ -1,0 +1,76 @@
+// Tickets used in the wardrobe, played headless: a save made with edit-store holds two general
+// tickets and a gold one and a finished tutorial chain; the run goes menu -> map -> wardrobe,
+// opens the ticket panel, draws a general ticket, waits for its reveal, draws the gold one,
+// closes the panel and leaves. The trace shows both draws, and the store the prizes, flushed.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "run_binary.h"
+#include "tests/support/trace_capture.h"
+
+namespace mw::test {
+namespace {
+
+// The first nine outfits of the display order: what level 1 alone draws from.
+const std::set<int> level_one_range = {67, 3, 117, 116, 115, 6, 7, 50, 51};
+
+TEST(TicketDraws, TheWardrobesTicketPanelDrawsAndTheStoreKeepsThePrizes) {
+  TempDir dir;
+  const std::string data = dir.path() + "/data";
+  std::vector<std::string> edit = {"edit-store", "SharedObject", "ticket_general=2", "ticket_gold=1", "--data-dir", data};
+  for (int step = 1; step <= 11; ++step) edit.push_back("tuto" + std::to_string(step) + "=3");
+  auto made = run_binary(edit);
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+
+  write_file(dir.path() + "/tickets.txt", R"(40 tap-name play_cl
++1 wait-screen mem
++10 tap-name play_bt
++1 wait-screen map_frame
++10 tap-name fitting_bt
++1 wait-screen fit_frame
++10 tap-name ticket_bt
++10 tap-name panel_ticket_cl.telo_1
++240 tap-name panel_ticket_cl.telo_2
++120 tap-name panel_ticket_cl.close_bt
++10 tap-name menu_bt
++1 wait-screen map_frame
++5 quit
+)");
+  auto r = run_binary({"--headless", "--seed", "3", "--script", dir.path() + "/tickets.txt", "--trace",
+                       dir.path() + "/trace", "--data-dir", data});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const TraceLines trace = parse_trace(read_file(dir.path() + "/trace"));
+  for (auto& m : of_kind(trace, "miss")) ADD_FAILURE() << m.dump();
+
+  const TraceLines draws = of_kind(trace, "draw");
+  ASSERT_EQ(draws.size(), 2U);
+  EXPECT_EQ(draws[0]["kind"], "general");
+  EXPECT_EQ(draws[0]["outcome"], 1);  // a new game owns nothing: a body, a head and a hand
+  ASSERT_EQ(draws[0]["prizes"].size(), 3U);
+  EXPECT_EQ(draws[1]["kind"], "gold");
+  EXPECT_EQ(draws[1]["prizes"], nlohmann::json::parse(R"([{"artifact":4}])"));
+
+  auto dump = run_binary({"dump-store", "SharedObject", "--data-dir", data});
+  ASSERT_EQ(dump.exit_code, 0) << dump.err;
+  const auto store = nlohmann::json::parse(dump.out);
+  EXPECT_EQ(store["ticket_general"], 1);
+  EXPECT_EQ(store["ticket_gold"], 0);
+  EXPECT_EQ(store["artifact_4"], 1);
+  int credited = 0;
+  for (const auto& prize : draws[0]["prizes"]) {
+    const std::string part = prize["part"];
+    const int id = prize["id"];
+    EXPECT_TRUE(level_one_range.contains(id)) << part << " " << id;
+    EXPECT_EQ(store[part + "_" + std::to_string(id)], 1) << part << " " << id;
+    EXPECT_EQ(store["collect_" + part + "_" + std::to_string(id)], 1);
+    EXPECT_EQ(store["see_" + part + "_" + std::to_string(id)], 0);  // no new mark
+    credited += id == 51 ? 0 : 1;
+  }
+  EXPECT_EQ(store["level_collect_1"], credited);
+  EXPECT_EQ(store["level_collect_2"], 3 - credited);  // outfit 51 belongs to level 2
+}
+
+}  // namespace
+}  // namespace mw::test
