@@ -75,6 +75,10 @@ class Fit : public MovieClip {
   // The outfit id a slot shows: its figure's set_cl frame - 1.
   int slot_outfit(int slot) const;
 
+  // The bonuses of one part of an outfit, answered in part_answer; an id the catalogue does not
+  // know gives zeros.
+  const items::PartBonus& look_up_part(items::Part part, double outfit);
+
   // ---- info panel ----
   void load_info_wear_cat(int k);
   void load_info_wear_man(int slot);

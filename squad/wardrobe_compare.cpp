@@ -6,11 +6,6 @@
 #include "squad/wardrobe.h"
 
 namespace mw {
-namespace {
-items::PartBonus stats_of(items::Part part, double outfit) {
-  return items::part_stats(part, outfit).value_or(items::PartBonus{});
-}
-}  // namespace
 
 void Fit::compare_head(int outfit) { compare(items::Part::head, outfit); }
 void Fit::compare_body(int outfit) { compare(items::Part::body, outfit); }
@@ -18,9 +13,9 @@ void Fit::compare_hand(int outfit) { compare(items::Part::hand, outfit); }
 
 void Fit::compare(items::Part part, int outfit) {
   const Store& sav = Main::sav();
-  const items::PartBonus hovered = stats_of(part, outfit);
+  const items::PartBonus hovered = look_up_part(part, outfit);
   for (int k = 0; k < cat_count; ++k) {
-    const items::PartBonus worn = stats_of(part, save_int_or(sav, cat_wear_key(k, part), 0));
+    const items::PartBonus worn = look_up_part(part, save_number_or(sav, cat_wear_key(k, part), 0));
     const wardrobe::StatChange superset{
         save_int_or(sav, cat_stat_key(k, CatStat::attack, CatStatField::wear_ar), 0),
         save_int_or(sav, cat_stat_key(k, CatStat::hp, CatStatField::wear_ar), 0),

@@ -138,12 +138,10 @@ void Fit::calculate_wear_stat(int k) {
     if (type == items::stat_hp) sum.hp += value;
     if (type == items::stat_speed) sum.speed += value;
   };
-  items::load_info_head(part_answer, save_int_or(sav, cat_wear_key(k, items::Part::head), 0));
-  items::load_info_body(part_answer, save_int_or(sav, cat_wear_key(k, items::Part::body), 0));
-  items::load_info_hand(part_answer, save_int_or(sav, cat_wear_key(k, items::Part::hand), 0));
-  for (const items::PartBonus* b : {&part_answer.head, &part_answer.body, &part_answer.hand}) {
-    add(b->type, b->value);
-    add(b->type2, b->value2);
+  for (items::Part part : {items::Part::head, items::Part::body, items::Part::hand}) {
+    const items::PartBonus& b = look_up_part(part, save_number_or(sav, cat_wear_key(k, part), 0));
+    add(b.type, b.value);
+    add(b.type2, b.value2);
   }
   sav.set(cat_stat_key(k, CatStat::attack, CatStatField::wear), sum.attack);
   sav.set(cat_stat_key(k, CatStat::hp, CatStatField::wear), sum.hp);

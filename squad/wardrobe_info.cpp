@@ -17,22 +17,15 @@ constexpr int row_one_bonus = 1, row_two_bonuses = 2;
 constexpr items::Part row_parts[] = {items::Part::head, items::Part::body, items::Part::hand};
 constexpr const char* part_button_names[] = {"head_bt", "body_bt", "hand_bt"};
 
-const items::PartBonus& answer_of(const items::PartStatSink& sink, items::Part part) {
-  switch (part) {
-    case items::Part::head: return sink.head;
-    case items::Part::body: return sink.body;
-    default: return sink.hand;
-  }
-}
-
-void look_up(items::PartStatSink& sink, items::Part part, double outfit) {
-  switch (part) {
-    case items::Part::head: items::load_info_head(sink, outfit); break;
-    case items::Part::body: items::load_info_body(sink, outfit); break;
-    default: items::load_info_hand(sink, outfit); break;
-  }
-}
 }  // namespace
+
+const items::PartBonus& Fit::look_up_part(items::Part part, double outfit) {
+  items::PartBonus& answer = part == items::Part::head   ? part_answer.head
+                             : part == items::Part::body ? part_answer.body
+                                                         : part_answer.hand;
+  answer = items::part_stats(part, outfit).value_or(items::PartBonus{});
+  return answer;
+}
 
 void Fit::set_part_row(int row, const items::PartBonus& bonus) {
   Ref<MovieClip> panel = info();
@@ -84,10 +77,9 @@ void Fit::load_info_wear_cat(int k) {
   }
   for (int row = 1; row <= 3; ++row) {
     const items::Part part = row_parts[row - 1];
-    const int worn = save_int_or(sav, cat_wear_key(k, part), 0);
+    const double worn = save_number_or(sav, cat_wear_key(k, part), 0);
     if (worn > 0) {
-      look_up(part_answer, part, worn);
-      set_part_row(row, answer_of(part_answer, part));
+      set_part_row(row, look_up_part(part, worn));
     } else {
       panel->clip(numbered_name("pane", row))->set_visible(false);
       panel->clip(numbered_name("eff_", row))->set_visible(false);
@@ -111,8 +103,7 @@ void Fit::load_info_wear_man(int n) {
   for (int row = 1; row <= 3; ++row) {
     if (s->clip(part_button_names[row - 1])->visible()) {
       const items::Part part = row_parts[row - 1];
-      look_up(part_answer, part, id);
-      set_part_row(row, answer_of(part_answer, part));
+      set_part_row(row, look_up_part(part, id));
     } else {
       panel->clip(numbered_name("pane", row))->set_visible(false);
       panel->clip(numbered_name("eff_", row))->set_visible(false);

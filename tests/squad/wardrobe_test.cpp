@@ -121,6 +121,26 @@ TEST_F(Wardrobe, ASetWornAtOpeningShowsItsNameWithoutSoundOrPose) {
   EXPECT_FALSE(fit()->clip("name_set_1_cl")->visible());
 }
 
+// Worn ids and supersets the catalogue does not know count as nothing: no bonus, a bare layer.
+TEST_F(Wardrobe, UnknownValuesInTheSaveCountAsNothing) {
+  save().set(cat_wear_key(0, PartSlot::head), 999);
+  save().set(cat_wear_key(0, PartSlot::body), 1);
+  save().set(cat_wear_key(0, PartSlot::hand), 12.5);
+  save().set("cat0_set", 4000);
+  save().set("cat0_set_2", 77);
+  save().set("cat0_set_2_type", -3);
+  open_wardrobe();
+  // Body 1 alone: 11 hp and 12 attack.
+  EXPECT_EQ(totals(1), (std::vector<std::string>{"22", "21", "10"}));
+  EXPECT_EQ(figure(1)->clip("head_cl.h2")->current_frame(), 1);
+  EXPECT_EQ(figure(1)->clip("body_cl.b2")->current_frame(), 2);
+  move(cat_point(1));
+  run_frames();
+  EXPECT_EQ(fit()->chose_cat, 1);
+  EXPECT_EQ(text("info_panel.name_tx"), "unnamed");
+  EXPECT_EQ(miss_count(), 0);
+}
+
 // ---- views and pages ----
 
 TEST_F(Wardrobe, TheAllViewsTenthPageShowsTheLastElevenOutfits) {
