@@ -458,6 +458,91 @@ INSTANTIATE_TEST_SUITE_P(
                               16, 1}),
     CaseName());
 
+// ---- the artifact panel, the help panel, the removal animations ----
+
+TEST_F(Wardrobe, TheArtifactPanelShowsTheOwnedArtifactsNoCatWearsAndDescribesThem) {
+  own(102);
+  for (int a : {1, 3, 16}) own_artifact(a);
+  wear(1, 102);
+  save().set("cat1_set", 102);
+  save().set("cat1_set_2", 3);
+  save().set("cat1_set_2_type", 3);
+  open_wardrobe();
+  tap(chest_button_point);
+  EXPECT_EQ(fit()->panel_mode, 2);
+  EXPECT_EQ(visible_slots(*fit()), 0);
+  for (int a = 1; a <= 21; ++a) {
+    Ref<MovieClip> picture = fit()->clip("wear_panel.chest_" + std::to_string(a) + ".arr_cl");
+    EXPECT_TRUE(fit()->clip("wear_panel.chest_" + std::to_string(a))->visible());
+    EXPECT_EQ(picture->visible(), a == 1 || a == 16) << a;  // 3 is worn by cat 2
+    EXPECT_EQ(picture->current_frame(), a);
+  }
+  EXPECT_EQ(fit()->clip("wear_panel.point_1")->current_frame(), 1);
+  EXPECT_EQ(fit()->clip("wear_panel.point_2")->current_frame(), 3);
+  move(slot_point(1, SlotSpot::figure));
+  run_frames();
+  EXPECT_EQ(fit()->chose_cat, 10);
+  EXPECT_EQ(text("info_panel.name_tx"), "artifact №1");
+  EXPECT_EQ(text("info_panel.skill_tx"), "Box head");
+  move(slot_point(16, SlotSpot::figure));
+  run_frames();
+  EXPECT_EQ(text("info_panel.name_tx"), "artifact №16");
+  EXPECT_EQ(text("info_panel.skill_tx"), "");
+  // A worn artifact's slot describes nothing and gives no drag.
+  move(slot_point(3, SlotSpot::figure));
+  run_frames();
+  EXPECT_EQ(fit()->chose_cat, 0);
+  EXPECT_EQ(text("info_panel.name_tx"), "");
+  drag(slot_point(3, SlotSpot::figure), cat_point(1));
+  EXPECT_EQ(fit()->clip("not_suit_cl")->current_frame(), 1);
+  // A view button brings the mannequins back.
+  tap(view_button_point(0));
+  EXPECT_EQ(fit()->panel_mode, 1);
+  EXPECT_EQ(visible_slots(*fit()), 21);
+  EXPECT_FALSE(fit()->clip("wear_panel.chest_1")->visible());
+}
+
+TEST_F(Wardrobe, UndressingInTheArtifactPanelBringsBackTheMannequinsOfTheCurrentPage) {
+  wear(0, 67);
+  open_wardrobe();
+  tap(view_button_point(0));
+  tap(page_point(3));
+  tap(chest_button_point);
+  tap(cat_point(1));
+  tap(row_point(1));
+  EXPECT_EQ(key("cat_0_head"), 0);
+  EXPECT_EQ(fit()->panel_mode, 1);
+  EXPECT_EQ(visible_slots(*fit()), 21);
+  EXPECT_EQ(fit()->page, 3);
+  // The points keep what the artifact panel gave them, but the current page's is marked.
+  EXPECT_EQ(fit()->clip("wear_panel.point_1")->current_frame(), 1);
+  EXPECT_EQ(fit()->clip("wear_panel.point_2")->current_frame(), 3);
+  EXPECT_EQ(fit()->clip("wear_panel.point_3")->current_frame(), 2);
+  EXPECT_TRUE(fit()->cat_fix);  // a part row keeps the focus
+}
+
+TEST_F(Wardrobe, AnyClickClosesTheHelpAndItsButtonOpensIt) {
+  open_wardrobe();
+  tap(know_button_point);
+  EXPECT_TRUE(fit()->clip("about_ume")->visible());
+  tap(nowhere);
+  EXPECT_FALSE(fit()->clip("about_ume")->visible());
+}
+
+TEST_F(Wardrobe, APartRowOfTheFocusedCatPlaysItsRemovalWhileThePointerIsOnIt) {
+  wear(0, 67);
+  open_wardrobe();
+  tap(cat_point(1));
+  Ref<MovieClip> removal = fit()->clip("info_panel.del_2");
+  move(row_point(2));
+  run_frames(12);
+  EXPECT_EQ(removal->current_frame(), 10);  // played in and holding
+  move(nowhere);
+  run_frames(12);
+  EXPECT_EQ(removal->current_frame(), 1);  // played out and back at rest
+  EXPECT_TRUE(fit()->cat_fix);  // the pointer moving away is no click
+}
+
 // ---- compare marks ----
 
 struct MarkCase {
