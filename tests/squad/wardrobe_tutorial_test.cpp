@@ -221,6 +221,20 @@ TEST_F(WardrobeTutorial, TheArtifactStepOpensTheArtifactPanelFromItsButtonOnly) 
   EXPECT_EQ(miss_count(), 0);
 }
 
+TEST_F(WardrobeTutorial, ATipTakesNoPressAndTheExitWorksThroughIt) {
+  flags(3, 1, 1, 1);
+  save().set(ticket_general_key, 1);
+  open_wardrobe();
+  ASSERT_EQ(tip(), "tuto14_vaz");
+  Ref<MovieClip> shown = ref_cast<MovieClip>(tip_layer()->child_at(0));
+  const auto box = shown->stage_bounds();
+  ASSERT_TRUE(box);
+  for (const double fx : {0.25, 0.5, 0.75})
+    for (DisplayObject* hit = runtime::stage().hit_target(box->x + fx * box->w, box->y + box->h / 2); hit; hit = hit->parent())
+      EXPECT_NE(hit, shown.get()) << "the tip took a press";
+  leave();  // input held back, the map button still leads out
+}
+
 TEST_F(WardrobeTutorial, LeavingEndsEveryTutorialHandler) {
   flags(1, 1, 1, 1);
   open_wardrobe();
