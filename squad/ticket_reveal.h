@@ -11,6 +11,11 @@
 
 namespace mw::tickets {
 
+// The ticket panel's state (`ticket_wear_new_status`): taking presses, or a reveal running.
+inline constexpr int reveal_idle = 1;
+inline constexpr int reveal_artifact = 2;
+inline constexpr int reveal_parts = 3;
+
 // Where the rays stand, in the wardrobe's top layer.
 inline constexpr double ray_x = 384;
 inline constexpr double ray_y = 240;

@@ -13,7 +13,9 @@
 
 namespace mw {
 namespace {
-constexpr int reveal_idle = 1, reveal_artifact = 2, reveal_parts = 3;
+using tickets::reveal_artifact;
+using tickets::reveal_idle;
+using tickets::reveal_parts;
 constexpr int phase_waiting = 1, phase_ray = 2;
 }  // namespace
 

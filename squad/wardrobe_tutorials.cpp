@@ -14,6 +14,7 @@
 #include "shell/data_movie_clip.h"
 #include "shell/main_timeline.h"
 #include "squad/ticket_draw.h"
+#include "squad/ticket_reveal.h"
 #include "squad/wardrobe.h"
 
 namespace mw {
@@ -23,7 +24,6 @@ constexpr int first_visit_flag = 7;
 constexpr int ticket_flag = 9;
 constexpr int whole_outfit_flag = 10;
 constexpr int artifact_flag = 11;
-constexpr int reveal_running = 2;  // ticket_wear_new_status from an artifact reveal on
 constexpr int button_owned = 1;
 
 bool some_cat_wears_a_part(const Store& sav) {
@@ -123,7 +123,7 @@ void Fit::tuto14_f() {
 }
 
 void Fit::tuto14_2_f() {
-  if (ticket_wear_new_status < reveal_running) return;
+  if (ticket_wear_new_status < tickets::reveal_artifact) return;  // no reveal has started
   registrations_.remove_frame_handler(this, &Fit::tuto14_2_f);
   remove_tip();
   Stage& stage = runtime::stage();
