@@ -2,7 +2,6 @@
 
 #include "items/outfit_lists.h"
 #include "items/combat.h"
-#include "items/outfits.h"
 #include "items/set_recognition.h"
 #include "items/skills.h"
 #include "platform/display/app_lifecycle.h"
@@ -71,10 +70,6 @@ void Fit::add_array_data() {
 }
 
 void Fit::load_all_arrays() {
-  wears_head = items::wears_head();
-  wears_body = items::wears_body();
-  wears_hand = items::wears_hand();
-  arr_without_weapon.assign(items::arr_without_weapon.begin(), items::arr_without_weapon.end());
   view_pages["all"] = wardrobe::cut_pages(wears_order, wardrobe::all_view_pages);
   for (const auto& [name, list] : wears_order_by_sort) view_pages[name] = wardrobe::cut_pages(list, wardrobe::sorted_view_pages);
   for (int level = 1; level <= level_count; ++level)

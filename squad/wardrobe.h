@@ -42,7 +42,6 @@ class Fit : public MovieClip {
 
   static constexpr int slot_count = 21;       // mannequin and artifact slots
   static constexpr int point_count = 10;      // page points
-  static constexpr int page_size = 21;
 
   // ---- handlers (registered by init in this order) ----
   void map_drag_f();      // pointer down
@@ -61,6 +60,8 @@ class Fit : public MovieClip {
 
   // ---- set-up ----
   void add_array_data();
+  // The page lists of every view; which parts each outfit has is the catalogue's to answer
+  // (items::head_ex, body_ex, hand_ex).
   void load_all_arrays();
   void init();
 
@@ -176,7 +177,6 @@ class Fit : public MovieClip {
   std::array<std::vector<int>, level_count + 1> arr_mans_level_page_1;  // [L] for L = 1..20
   // The genre and skill-family lists by sort name ("movie", "um_lock" ...).
   std::map<std::string, std::vector<int>, std::less<>> wears_order_by_sort;
-  std::vector<int> wears_head, wears_body, wears_hand, arr_without_weapon;
   // The page lists of every view by sort name: page p of view v is view_pages[v][p - 1]
   // (`arr_mans_<v>_page_<p>`).
   std::map<std::string, std::vector<std::vector<int>>, std::less<>> view_pages;
