@@ -10,6 +10,7 @@ namespace boss {
 namespace {
 constexpr double title_x = 382, title_y = 78;
 constexpr int boss_display_frame = 2;  // the panel side's boss bar
+constexpr double stop_distance = 2000;  // bosses 1 and 2 stop the squad past this
 
 // The screen shake: 3 px a frame, 4 frames down and 4 up, three times.
 constexpr double shake_step = 3;
@@ -21,6 +22,10 @@ constexpr int shake_done = 3;
 Ref<MovieClip> animation(const Game& g) { return g.boss_cl ? g.boss_cl->clip("boss2") : Ref<MovieClip>(); }
 bool animation_at(const Game& g, int frame) { return DataMovieClip::_frame2(animation(g), frame) == 1; }
 bool animation_ended(const Game& g) { return DataMovieClip::_frame(animation(g)) == 1; }
+
+void play_animation(const Game& g) {
+  if (Ref<MovieClip> anim = animation(g)) anim->play();
+}
 
 bool leader_halted(const Game& g) {
   const Ref<MovieClip> lead = g.leader();
@@ -34,22 +39,43 @@ void set_state(Game& g, int state) {
 
 void trace_attack(std::string_view kind) { trace::emit("attack", {{"kind", kind}}); }
 
-void add_title(Game& g, int number) {
-  Ref<MovieClip> title = DataMovieClip::_sp({}, "title_boss_vaz", g.zone("up_all_zone"), title_x, title_y);
-  title->clip("f1")->goto_and_stop(number);
-  g.arr_last_frame.push_back(title);
+Ref<MovieClip> add_top(Game& g, std::string_view symbol, double x, double y) {
+  return DataMovieClip::_sp({}, symbol, g.zone("up_all_zone"), x, y);
 }
 
-void show_title(Game& g, int number) {
-  add_title(g, number);
-  g.remove_jump_input();
+void remove_top(Game& g, const Ref<MovieClip>& clip) { DataMovieClip::_re(clip, g.zone("up_all_zone")); }
+
+void add_title(Game& g, int number) {
+  battle::add_effect(g, "title_boss_vaz", title_x, title_y)->clip("f1")->goto_and_stop(number);
+}
+
+void fade_in_boss_music(Game& g) {
   g._music->delete_music();
   g._music->sounds_f(boss_music_track);
   g._music->up_f(boss_music_track, music_fade_frames);
   g._sounds.sounds_f(effect_title);
 }
 
+void show_title(Game& g, int number) {
+  add_title(g, number);
+  g.remove_jump_input();
+  fade_in_boss_music(g);
+}
+
+void title_state(Game& g, int number) {
+  if (g.dist_x <= title_distance) return;
+  show_title(g, number);
+  set_state(g, 2);
+}
+
 void halt_leader(Game& g) { g.set_cat_pose(0, pose_halt); }
+
+bool halt_at_stop(Game& g) {
+  if (g.dist_x <= stop_distance || g.ch_hit_cat_down_only_check(0) != 1) return false;
+  halt_leader(g);
+  set_state(g, 3);
+  return true;
+}
 
 void remove_run_loops(Game& g) {
   g.registrations.remove_frame_handler(&g, &Game::world_f);
@@ -63,9 +89,25 @@ void add_run_loops(Game& g) {
   g.registrations.add_frame_handler(&g, &Game::cats_f);
 }
 
+void resume_run(Game& g) {
+  g.add_jump_input();
+  add_run_loops(g);
+}
+
+void end_intro(Game& g) {
+  set_state(g, 4);
+  g.boss_cl->goto_and_stop(idle);
+  resume_run(g);
+}
+
 void restart_boss_music(Game& g) {
   g._music->delete_music();
   g._music->sounds_f(boss_music_track);
+}
+
+void slide_view(Game& g) {
+  for (const Ref<MovieClip>& cat : g.arr_cat_skin) cat->set_x(cat->x() - g.speed_game);
+  g.move_world();
 }
 
 void open_boss_panel(Game& g, int icon) {
@@ -99,6 +141,20 @@ void start_fight(Game& g, int icon) {
 }
 
 bool timer_ran_out(Game& g) { return --g.boss_time < 0; }
+
+void attack_when_due(Game& g, int phase, std::string_view kind, int next) {
+  if (!g.battle_mode || !timer_ran_out(g)) return;
+  g.boss_cl->goto_and_stop(phase);
+  set_state(g, next);
+  trace_attack(kind);
+}
+
+void idle_when_done(Game& g, int wait, int next) {
+  if (!animation_ended(g)) return;
+  g.boss_cl->goto_and_stop(idle);
+  g.boss_time = wait;
+  set_state(g, next);
+}
 
 void area_attack(Game& g, const std::function<bool(std::size_t)>& in_range, const std::function<double()>& kick,
                  double damage) {

@@ -33,7 +33,7 @@ constexpr double boss_x = 625, boss_y = 247;
 constexpr int appearance_shake_frame = 121;
 
 // The fight.
-constexpr int idle = 2, variants = 4;  // the variants show on frames 3 to 6
+constexpr int variants = 4;  // the variants show on frames 3 to 6
 constexpr int first_wait = 50, wait_after_attack = 120;
 struct Strike {
   int frame;
@@ -50,10 +50,6 @@ bool leader_touches(const Game& g, const Ref<MovieClip>& zone) {
   return lead && zone && DataMovieClip::_hit(lead->child("telo"), zone) == 1;
 }
 
-Ref<MovieClip> add_top(Game& g, std::string_view symbol, double x, double y) {
-  return DataMovieClip::_sp({}, symbol, g.zone("up_all_zone"), x, y);
-}
-
 void start_fight(Game& g) {
   set_state(g, 1);
   g.boss_time = first_wait;
@@ -67,8 +63,8 @@ void start_fight(Game& g) {
 // The boss takes the throne's place.
 void boss_appears(Game& g) {
   g._music->play_f();
-  DataMovieClip::_re(g.power_fall_cl, g.zone("up_all_zone"));
-  DataMovieClip::_re(g.power_show_cl, g.zone("up_all_zone"));
+  boss::remove_top(g, g.power_fall_cl);
+  boss::remove_top(g, g.power_show_cl);
   DataMovieClip::_re(g.boss_cl, g.zone("fox_zone"));
   g.boss_cl = DataMovieClip::_sp({}, "foxosord_vaz", g.zone("fox_zone"), boss_x, boss_y);
   g.arr_scene[static_cast<std::size_t>(std::clamp(g.load_scene_type, 0, 15))].push_back(g.boss_cl);
@@ -114,10 +110,7 @@ void cut_scene(Game& g) {
       if (g.ch_hit_cat_down_only_check(0) != 1) return;
       boss::halt_leader(g);
       g.arr_cat_jump[0] = hold_still;
-      g._music->delete_music();
-      g._music->sounds_f(boss::boss_music_track);
-      g._music->up_f(boss::boss_music_track, boss::music_fade_frames);
-      g._sounds.sounds_f(boss::effect_title);
+      boss::fade_in_boss_music(g);
       set_state(g, 7);
       return;
     case 7:
@@ -129,12 +122,12 @@ void cut_scene(Game& g) {
     case 8:
       if (DataMovieClip::_frame2(g.boss_cl, throne_glow_frame) == 1) g._sounds.sounds_f(effect_throne_glow);
       if (DataMovieClip::_frame2(g.boss_cl, throne_done_frame) != 1) return;
-      g.power_fall_cl = add_top(g, "power_fall_vaz", power_fall_x, power_fall_y);
+      g.power_fall_cl = boss::add_top(g, "power_fall_vaz", power_fall_x, power_fall_y);
       set_state(g, 9);
       return;
     case 9:
       if (DataMovieClip::_frame(g.power_fall_cl) != 1) return;
-      g.power_show_cl = add_top(g, "power_show_vaz", power_show_x, power_show_y);
+      g.power_show_cl = boss::add_top(g, "power_show_vaz", power_show_x, power_show_y);
       g._music->pause_f();
       g._sounds.sounds_f(effect_power);
       set_state(g, 10);
@@ -146,7 +139,7 @@ void cut_scene(Game& g) {
       return;
     case 11:
       if (animation_at(g, appearance_shake_frame)) {
-        boss::animation(g)->play();
+        boss::play_animation(g);
         g.registrations.add_frame_handler(&g, &Game::fix_this_f);
         g._sounds.sounds_f(effect_appearance);
       }
@@ -164,17 +157,14 @@ void attack(Game& g) {
         g, [&](std::size_t k) { return g.arr_cat_skin[k]->x() > s.beyond_x; },
         [&] { return 2.5 * g.speed_game + DataMovieClip::_rnd(5); }, g.boss_attack);
   }
-  if (!animation_ended(g)) return;
-  g.boss_cl->goto_and_stop(idle);
-  g.boss_time = wait_after_attack;
-  set_state(g, 1);
+  boss::idle_when_done(g, wait_after_attack, 1);
 }
 
 void fight(Game& g) {
   switch (static_cast<int>(g.boss_status)) {
     case 1:
       if (!boss::timer_ran_out(g)) return;
-      g.boss_cl->goto_and_stop(idle + g.boss_attack_part);
+      g.boss_cl->goto_and_stop(boss::idle + g.boss_attack_part);
       g.boss_attack_part = g.boss_attack_part % variants + 1;
       set_state(g, 2);
       boss::trace_attack("strikes");
@@ -182,8 +172,7 @@ void fight(Game& g) {
     case 2: attack(g); return;
     case 10:
       // The hall slides away to the left with the squad.
-      g.move_world();
-      for (const Ref<MovieClip>& cat : g.arr_cat_skin) cat->set_x(cat->x() - g.speed_game);
+      boss::slide_view(g);
       if (boss::timer_ran_out(g)) set_state(g, slid);
       return;
     case slid:

@@ -13,7 +13,7 @@ using boss::animation_ended;
 using boss::set_state;
 
 constexpr int number = 2;
-constexpr int idle = 2, throwing = 3;
+constexpr int throwing = 3;
 constexpr std::array<int, 2> throw_frames = {8, 36};
 constexpr int effect_throw = 48;
 constexpr int effect_intro_stomp = 28, effect_intro_roar = 50;
@@ -28,8 +28,7 @@ void throw_balls(Game& g) {
   for (int frame : throw_frames) {
     if (!animation_at(g, frame)) continue;
     g._sounds.sounds_f(effect_throw);
-    Ref<MovieClip> ball =
-        DataMovieClip::_sp({}, "foxser_ball_vaz", g.zone("up_all_zone"), g.boss_cl->x() - ball_ahead, ball_y);
+    Ref<MovieClip> ball = boss::add_top(g, "foxser_ball_vaz", g.boss_cl->x() - ball_ahead, ball_y);
     ball->set_scale_x(ball_scale);
     ball->set_scale_y(ball_scale);
     record::push(static_cast<FoxShots&>(g), ball, ball_damage, ball_speed * g.speed_game);
@@ -37,17 +36,14 @@ void throw_balls(Game& g) {
 }
 
 void end_intro(Game& g) {
-  set_state(g, 4);
-  g.boss_cl->goto_and_stop(idle);
-  g.add_jump_input();
-  boss::add_run_loops(g);
+  boss::end_intro(g);
   g.load_cat_run(0);
   boss::restart_boss_music(g);
 }
 
 void intro(Game& g) {
   if (boss::leader_halted(g)) {
-    if (Ref<MovieClip> intro_clip = boss::animation(g)) intro_clip->play();
+    boss::play_animation(g);
     boss::remove_run_loops(g);
   }
   if (animation_at(g, intro_stomp_frame)) g._sounds.sounds_f(effect_intro_stomp);
@@ -57,33 +53,13 @@ void intro(Game& g) {
 
 void state_machine(Game& g) {
   switch (static_cast<int>(g.boss_status)) {
-    case 1:
-      if (g.dist_x > boss::title_distance) {
-        boss::show_title(g, number);
-        set_state(g, 2);
-      }
-      break;
-    case 2:
-      if (g.dist_x > 2000 && g.ch_hit_cat_down_only_check(0) == 1) {
-        boss::halt_leader(g);
-        set_state(g, 3);
-      }
-      break;
+    case 1: boss::title_state(g, number); break;
+    case 2: boss::halt_at_stop(g); break;
     case 3: intro(g); break;
-    case 4:
-      if (g.battle_mode && boss::timer_ran_out(g)) {
-        g.boss_cl->goto_and_stop(throwing);
-        set_state(g, 5);
-        boss::trace_attack("balls");
-      }
-      break;
+    case 4: boss::attack_when_due(g, throwing, "balls", 5); break;
     case 5:
       throw_balls(g);
-      if (animation_ended(g)) {
-        g.boss_cl->goto_and_stop(idle);
-        g.boss_time = wait_after_throw;
-        set_state(g, 4);
-      }
+      boss::idle_when_done(g, wait_after_throw, 4);
       break;
     default: break;
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "level/battle_parts.h"
 #include "level/boss_parts.h"
 #include "level/record_group.h"
 
@@ -60,12 +61,10 @@ constexpr int intro_roar_frame = 226;
 constexpr double pan_until_x = 420;
 
 // Phases (boss clip frames) and the waits that follow them.
-constexpr int idle = 2, volley = 3, shooting = 4, stomping = 5;
+constexpr int volley = 3, shooting = 4, stomping = 5;
 constexpr int wait_after_volley = 180, wait_after_bullets = 150, wait_after_stomp = 120;
 
 double degrees_to(double dx, double dy) { return -std::atan2(dx, dy) / rad; }
-
-void remove_clip(Game& g, const Ref<MovieClip>& clip, const char* layer) { DataMovieClip::_re(clip, g.zone(layer)); }
 
 void clear_smoke(Game& g) {
   for (std::size_t p = 0; p < g.arr_pusok_rocket.size();) {
@@ -73,7 +72,7 @@ void clear_smoke(Game& g) {
       ++p;
       continue;
     }
-    remove_clip(g, g.arr_pusok_rocket[p], "up_hero_zone");
+    DataMovieClip::_re(g.arr_pusok_rocket[p], g.zone("up_hero_zone"));
     g.arr_pusok_rocket.erase(g.arr_pusok_rocket.begin() + static_cast<std::ptrdiff_t>(p));
   }
 }
@@ -85,7 +84,7 @@ bool bullet_strikes(Game& g, std::size_t b) {
   for (std::size_t k = 0; k < g.arr_cat_skin.size(); ++k) {
     if (g.arr_cat_hp[k] <= 0 || g.arr_cat_status[k] == 2) continue;
     if (DataMovieClip::_hit(g.arr_cat_skin[k]->child("telo"), bullet) != 1) continue;
-    remove_clip(g, bullet, "up_all_zone");
+    boss::remove_top(g, bullet);
     record::erase(bullets, b);
     g.arr_cat_status[k] = 2;
     g.arr_cat_kick[k] = 2.5 * g.speed_game + DataMovieClip::_rnd(3);
@@ -102,7 +101,7 @@ void move_bullets(Game& g) {
     bullet->set_x(bullet->x() + bullet_speed * bullets.arr_arrow_foxzilla_fly_x[b]);
     bullet->set_y(bullet->y() - bullet_speed * bullets.arr_arrow_foxzilla_fly_y[b]);
     if (bullet->y() > boss::ground_y) {
-      remove_clip(g, bullet, "up_all_zone");
+      boss::remove_top(g, bullet);
       record::erase(bullets, b);
       return;
     }
@@ -120,9 +119,8 @@ void explode(Game& g, std::size_t r) {
         g, [&](std::size_t k) { return std::abs(g.arr_cat_skin[k]->x() - x) < blast_reach; },
         [&] { return 1.5 * g.speed_game + DataMovieClip::_rnd(4); }, blast_damage);
   }
-  Ref<MovieClip> boom = DataMovieClip::_sp({}, "boom_vaz", g.zone("up_all_zone"), x, rocket->y());
-  g.arr_last_frame.push_back(boom);
-  remove_clip(g, rocket, "up_all_zone");
+  battle::add_effect(g, "boom_vaz", x, rocket->y());
+  boss::remove_top(g, rocket);
   record::erase(rockets, r);
 }
 
@@ -156,7 +154,7 @@ void launch_rockets(Game& g) {
   for (const Launch& launch : launches) {
     if (!animation_at(g, launch.frame)) continue;
     g._sounds.sounds_f(effect_launch);
-    Ref<MovieClip> rocket = DataMovieClip::_sp({}, "rocket_vaz", g.zone("up_all_zone"), launch.x, launch_y);
+    Ref<MovieClip> rocket = boss::add_top(g, "rocket_vaz", launch.x, launch_y);
     rocket->set_rotation(launch_rotation);
     const double target = 50 + DataMovieClip::_rnd(360);
     const double straight = 40 + DataMovieClip::_rnd(30);
@@ -168,7 +166,7 @@ void fire_bullets(Game& g) {
   for (const Aim& aim : aims) {
     if (!animation_at(g, aim.frame)) continue;
     g._sounds.sounds_f(effect_shot);
-    Ref<MovieClip> bullet = DataMovieClip::_sp({}, "fox_pula_vaz", g.zone("up_all_zone"), muzzle_x, muzzle_y);
+    Ref<MovieClip> bullet = boss::add_top(g, "fox_pula_vaz", muzzle_x, muzzle_y);
     const double h = degrees_to(muzzle_x - aim.x, muzzle_y - aim.y);
     bullet->set_rotation(h);
     record::push(static_cast<BossBullets&>(g), bullet, std::sin(h * rad), std::cos(h * rad));
@@ -192,10 +190,7 @@ void move_projectiles(Game& g) {
 }
 
 void end_intro(Game& g) {
-  set_state(g, 4);
-  g.boss_cl->goto_and_stop(idle);
-  g.add_jump_input();
-  boss::add_run_loops(g);
+  boss::end_intro(g);
   g.registrations.add_frame_handler(&g, &Game::foxzilla_move_f);
   g.speed_game = -Game::SPEED_WORLD_CONST;
   boss::restart_boss_music(g);
@@ -206,60 +201,33 @@ void intro(Game& g) {
   if (animation_at(g, intro_roar_frame)) g._sounds.sounds_f(effect_stomp);
   if (boss::leader_halted(g)) {
     boss::remove_run_loops(g);
-    if (g.boss_cl->x() > pan_until_x) {
-      for (const Ref<MovieClip>& cat : g.arr_cat_skin) cat->set_x(cat->x() - g.speed_game);
-      g.move_world();
-    }
+    if (g.boss_cl->x() > pan_until_x) boss::slide_view(g);
   }
   if (animation_ended(g)) end_intro(g);
 }
 
-// States 4, 6 and 8 wait for the timer during the fight, then start the next phase.
-void wait_then(Game& g, int phase, int next, const char* kind) {
-  if (!g.battle_mode || !boss::timer_ran_out(g)) return;
-  g.boss_cl->goto_and_stop(phase);
-  set_state(g, next);
-  boss::trace_attack(kind);
-}
-
-// States 5, 7 and 9: the phase runs to the end of its animation.
-void after_phase(Game& g, int wait, int next) {
-  if (!animation_ended(g)) return;
-  g.boss_cl->goto_and_stop(idle);
-  g.boss_time = wait;
-  set_state(g, next);
-}
-
 void state_machine(Game& g) {
   switch (static_cast<int>(g.boss_status)) {
-    case 1:
-      if (g.dist_x > boss::title_distance) {
-        boss::show_title(g, number);
-        set_state(g, 2);
-      }
-      break;
+    case 1: boss::title_state(g, number); break;
     case 2:
-      if (g.dist_x > 2000 && g.ch_hit_cat_down_only_check(0) == 1) {
-        boss::halt_leader(g);
-        if (Ref<MovieClip> intro_clip = boss::animation(g)) intro_clip->play();
-        set_state(g, 3);
-      }
+      if (boss::halt_at_stop(g)) boss::play_animation(g);
       break;
     case 3: intro(g); break;
-    case 4: wait_then(g, volley, 5, "rockets"); break;
+    // States 4, 6 and 8 wait for the timer; 5, 7 and 9 run their phase to its end.
+    case 4: boss::attack_when_due(g, volley, "rockets", 5); break;
     case 5:
       launch_rockets(g);
-      after_phase(g, wait_after_volley, 6);
+      boss::idle_when_done(g, wait_after_volley, 6);
       break;
-    case 6: wait_then(g, shooting, 7, "bullets"); break;
+    case 6: boss::attack_when_due(g, shooting, "bullets", 7); break;
     case 7:
       fire_bullets(g);
-      after_phase(g, wait_after_bullets, 8);
+      boss::idle_when_done(g, wait_after_bullets, 8);
       break;
-    case 8: wait_then(g, stomping, 9, "stomp"); break;
+    case 8: boss::attack_when_due(g, stomping, "stomp", 9); break;
     case 9:
       stomp(g);
-      after_phase(g, wait_after_stomp, 4);
+      boss::idle_when_done(g, wait_after_stomp, 4);
       break;
     default: break;
   }
@@ -280,8 +248,7 @@ void Game::foxzilla_f() {
 
 void Game::foxzilla_move_f() {
   if (game_pausa) return;
-  for (const Ref<MovieClip>& cat : arr_cat_skin) cat->set_x(cat->x() - speed_game);
-  move_world();
+  boss::slide_view(*this);
   if (--time_foxzilla_mode >= 0) return;
   registrations.remove_frame_handler(this, &Game::foxzilla_move_f);
   speed_game = SPEED_WORLD_CONST;

@@ -13,7 +13,6 @@ using boss::animation_ended;
 using boss::set_state;
 
 constexpr int number = 3;
-constexpr int idle = 2;
 constexpr double stop_distance = 2500;
 constexpr double pinned_x = 622;
 constexpr double creep_frames = 28;     // the squad creeps 1 px a frame for 27 frames
@@ -49,15 +48,14 @@ void play_platform(Game& g) {
 bool platform_at(const Game& g, int frame) { return DataMovieClip::_frame2(g.boss_platform, frame) == 1; }
 
 void open_fight(Game& g) {
-  if (Ref<MovieClip> anim = boss::animation(g)) anim->play();
+  boss::play_animation(g);
   boss::open_boss_panel(g, number);
   // The battle runs from here, so that the struck cat's panel slot shows the blow.
   g.battle_mode = true;
   if (g.arr_cat_skin.size() > opening_box_target) g.set_damage_to_cat(opening_box_damage, opening_box_target);
   g._sounds.sounds_f(effect_box);
   boss::arm_squad(g);
-  g.add_jump_input();
-  boss::add_run_loops(g);
+  boss::resume_run(g);
 }
 
 // The leader's held figure wakes the boss a single time (the figure holds on that frame).
@@ -65,13 +63,11 @@ void intro(Game& g, bool& woken) {
   if (platform_at(g, platform_whirr_frame)) g._sounds.sounds_f(effect_whirr);
   if (!woken && boss::leader_halted(g)) {
     woken = true;
-    if (Ref<MovieClip> anim = boss::animation(g)) anim->play();
+    boss::play_animation(g);
     g._sounds.sounds_f(effect_boss_wakes);
   }
   if (animation_at(g, boss_cue_platform)) play_platform(g);
-  if (platform_at(g, platform_cue_boss)) {
-    if (Ref<MovieClip> anim = boss::animation(g)) anim->play();
-  }
+  if (platform_at(g, platform_cue_boss)) boss::play_animation(g);
   if (animation_at(g, boss_cue_fight)) open_fight(g);
   if (g.boss_cl->x() < pinned_x) {
     boss::remove_run_loops(g);
@@ -82,7 +78,7 @@ void intro(Game& g, bool& woken) {
   }
   if (animation_ended(g)) {
     set_state(g, 4);
-    g.boss_cl->goto_and_stop(idle);
+    g.boss_cl->goto_and_stop(boss::idle);
   }
 }
 
@@ -113,6 +109,11 @@ void drop_box(Game& g) {
   g.boss_box_fall = DataMovieClip::_sp(g.boss_box_fall, "box_fall_vaz", g.zone("up_all_zone"), x, box_y);
 }
 
+void remove_box(Game& g) {
+  boss::remove_top(g, g.boss_box_fall);
+  g.boss_box_fall = nullptr;
+}
+
 void box_falls(Game& g) {
   if (!g.boss_box_fall) return;
   if (DataMovieClip::_frame2(g.boss_box_fall, box_strike_frame) == 1) {
@@ -126,8 +127,7 @@ void box_falls(Game& g) {
     }
   }
   if (DataMovieClip::_frame(g.boss_box_fall) != 1) return;
-  DataMovieClip::_re(g.boss_box_fall, g.zone("up_all_zone"));
-  g.boss_box_fall = nullptr;
+  remove_box(g);
   g.boss_time = wait_after_box;
   set_state(g, contact_fighter_lives(g) ? 7 : 4);
 }
@@ -171,12 +171,7 @@ void thrown_cat_falls(Game& g) {
 
 void state_machine(Game& g, bool& woken) {
   switch (static_cast<int>(g.boss_status)) {
-    case 1:
-      if (g.dist_x > boss::title_distance) {
-        boss::show_title(g, number);
-        set_state(g, 2);
-      }
-      break;
+    case 1: boss::title_state(g, number); break;
     case 2:
       if (g.dist_x > stop_distance) {
         boss::halt_leader(g);
@@ -215,10 +210,7 @@ void settle_after_death(Game& g) {
   if (g.boss_status == 9) {
     if (const Ref<MovieClip> cat = thrown_cat(g)) cat->set_y(boss::ground_y);
   }
-  if (g.boss_box_fall) {
-    DataMovieClip::_re(g.boss_box_fall, g.zone("up_all_zone"));
-    g.boss_box_fall = nullptr;
-  }
+  if (g.boss_box_fall) remove_box(g);
   if (g.boss_status > 4) set_state(g, 4);
 }
 }  // namespace
