@@ -33,12 +33,18 @@ void BossRunTest::frames(int n) {
 }
 
 bool BossRunTest::run_until(const std::function<bool()>& done, int max) {
-  for (int f = 0; f < max; ++f) {
-    if (done()) return true;
+  frames_until(done, max);
+  return !::testing::Test::HasFatalFailure() && done();
+}
+
+int BossRunTest::frames_until(const std::function<bool()>& done, int max) {
+  int n = 0;
+  while (n < max && !done()) {
     frames();
-    if (::testing::Test::HasFatalFailure()) return false;
+    ++n;
+    if (::testing::Test::HasFatalFailure()) break;
   }
-  return done();
+  return n;
 }
 
 void BossRunTest::to_fight() {

@@ -18,6 +18,8 @@ class BossRunTest : public BuilderTest {
   void frames(int n = 1);
   // Runs frames until `done` holds (checked before each frame); false after `max` frames.
   bool run_until(const std::function<bool()>& done, int max);
+  // The same, answering how many frames ran (at most `max`).
+  int frames_until(const std::function<bool()>& done, int max);
   // Plays on until the fight runs and the boss waits for its first attack (state 4).
   void to_fight();
   // The boss's animation `boss2`.

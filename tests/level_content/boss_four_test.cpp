@@ -108,18 +108,11 @@ TEST_F(FinalBoss, TheFirstAttackComesAfter51FramesAndEachNext121AfterTheLast) {
   EXPECT_FALSE(has_frame_handler(&g(), &Game::mirrow_dead_f));
   EXPECT_EQ(g().panel_battle_var->clip("p_2.skala_hp.icon_boss_cl")->current_frame(), 4);
   g().boss_hp = g().boss_hp2 = 1e9;
-  const auto frames_until = [&](int state) {
-    int n = 0;
-    while (g().boss_status != state && n < 1000) {
-      frames();
-      ++n;
-    }
-    return n;
-  };
-  EXPECT_EQ(frames_until(2), 51);
+  const auto frames_to = [&](int state) { return frames_until([&] { return g().boss_status == state; }, 1000); };
+  EXPECT_EQ(frames_to(2), 51);
   EXPECT_EQ(g().boss_cl->current_frame(), 3);
-  frames_until(1);
-  EXPECT_EQ(frames_until(2), 121);
+  frames_to(1);
+  EXPECT_EQ(frames_to(2), 121);
   EXPECT_EQ(g().boss_cl->current_frame(), 4);  // the next variant
 }
 
@@ -129,12 +122,7 @@ TEST_F(FinalBoss, ItsDeathSlidesTheHall273PxThenWaitsForTheLastFrame) {
   g().set_damage_to_boss(1e9);
   ASSERT_EQ(g().boss_status, 10);
   const double x0 = g().boss_cl->x();
-  int n = 0;
-  while (g().boss_status == 10 && n < 200) {
-    frames();
-    ++n;
-  }
-  EXPECT_EQ(n, 91);
+  EXPECT_EQ(frames_until([&] { return g().boss_status != 10; }, 200), 91);
   EXPECT_EQ(x0 - g().boss_cl->x(), 273);
   ASSERT_TRUE(run_until([&] { return g().boss_status == 12; }, 300));
   EXPECT_EQ(DataMovieClip::_frame(animation()), 1);

@@ -100,12 +100,7 @@ TEST_F(BossOne, EveryRocketLocksWithinOneFullTurn) {
   // Launched up and to the left, turning from the first frame: 360 degrees are 52 turns.
   for (double target : {50.0, 200.0, 409.0}) {
     rocket(646, 225, -70, 1, 0, target);
-    int turns = 0;
-    while (g().arr_rocket_rotation_nap[0] != 3 && turns < 52) {
-      frames();
-      ++turns;
-    }
-    EXPECT_LT(turns, 52) << "target " << target;
+    EXPECT_LT(frames_until([&] { return g().arr_rocket_rotation_nap[0] == 3; }, 52), 52) << "target " << target;
     DataMovieClip::_re(g().arr_rocket_skin[0], g().zone("up_all_zone"));
     record::erase(static_cast<BossRockets&>(g()), 0);
   }
@@ -208,12 +203,7 @@ class BossTimer : public BossOne, public ::testing::WithParamInterface<int> {};
 TEST_P(BossTimer, AWaitOfNLastsNPlusOneFrames) {
   ASSERT_EQ(g().boss_status, 4);
   g().boss_time = GetParam();
-  int waited = 0;
-  while (g().boss_status == 4 && waited < 500) {
-    frames();
-    ++waited;
-  }
-  EXPECT_EQ(waited, GetParam() + 1);
+  EXPECT_EQ(frames_until([&] { return g().boss_status != 4; }, 500), GetParam() + 1);
   EXPECT_EQ(g().boss_cl->current_frame(), 3);  // the volley
 }
 

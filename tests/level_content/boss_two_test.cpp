@@ -30,12 +30,7 @@ TEST_F(BossTwo, ThrowsNoBallBeforeTheZoneTouchAndTwoAfter) {
   g().boss_zone_cl->set_x(lead->x() - 10);
   g().boss_zone_cl->set_y(lead->y() - 50);
   ASSERT_TRUE(run_until([&] { return g().battle_mode; }, 5));
-  int waited = 0;
-  while (g().boss_status == 4 && waited < 100) {
-    frames();
-    ++waited;
-  }
-  EXPECT_EQ(waited, 61);
+  EXPECT_EQ(frames_until([&] { return g().boss_status != 4; }, 100), 61);
   // The boss in view, so that its balls start on the screen.
   g().boss_cl->set_x(600);
   ASSERT_TRUE(run_until([&] { return g().arr_arrow2_skin.size() == 2 || g().boss_status == 4; }, 200));
