@@ -59,6 +59,27 @@ DisplayObject::DisplayObject() {
   }
 }
 
+void DisplayObject::set_mask(Ref<DisplayObject> m) {
+  if (!look_ && !m) return;
+  if (!look_) look_ = std::make_unique<Look>();
+  look_->mask = std::move(m);
+}
+
+const Ref<DisplayObject>& DisplayObject::mask() const {
+  static const Ref<DisplayObject> none;
+  return look_ ? look_->mask : none;
+}
+
+std::vector<GlowFilter>& DisplayObject::filters() {
+  if (!look_) look_ = std::make_unique<Look>();
+  return look_->filters;
+}
+
+const std::vector<GlowFilter>& DisplayObject::filters() const {
+  static const std::vector<GlowFilter> none;
+  return look_ ? look_->filters : none;
+}
+
 DisplayObject::~DisplayObject() {
   LiveRows& rows = live_rows();
   rows.objects[live_row_] = nullptr;
@@ -200,10 +221,11 @@ void DisplayObject::remeasure(const Matrix& m) const {
       const DisplayObject& kid = *k;
       const Matrix child_matrix = m * kid.local_matrix();
       if (kid.bounds_stale_ || !(child_matrix == kid.bounds_matrix_)) kid.remeasure(child_matrix);
-      if (kid.bounds_) out = out ? union_rect(*out, *kid.bounds_) : *kid.bounds_;
+      if (kid.has_bounds_) out = out ? union_rect(*out, kid.bounds_) : kid.bounds_;
     }
   }
-  bounds_ = out;
+  has_bounds_ = out.has_value();
+  if (out) bounds_ = *out;
   bounds_matrix_ = m;
   bounds_stale_ = false;
   stage_layout_ = 0;
@@ -225,10 +247,11 @@ void DisplayObject::invalidate_parent_bounds() {
 }
 
 std::optional<Rect> DisplayObject::stage_bounds() const {
-  if (stage_layout_ == g_layout) return bounds_;
-  bounds_under(concatenated_matrix());
+  if (stage_layout_ == g_layout) return kept_bounds();
+  const Matrix m = concatenated_matrix();
+  if (bounds_stale_ || !(m == bounds_matrix_)) remeasure(m);
   stage_layout_ = g_layout;
-  return bounds_;
+  return kept_bounds();
 }
 
 std::optional<Rect> DisplayObject::content_stage_bounds() const { return content_bounds_under(concatenated_matrix()); }

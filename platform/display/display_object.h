@@ -1,6 +1,7 @@
 #pragma once
 // The display list: objects with a transform, containers with ordered children.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,10 +65,10 @@ class DisplayObject : public EventDispatcher {
   // Dotted instance names from below the stage down to this object ("Main.menu.play_bt").
   std::string path() const;
 
-  void set_mask(Ref<DisplayObject> m) { mask_ = std::move(m); }
-  const Ref<DisplayObject>& mask() const { return mask_; }
-  std::vector<GlowFilter>& filters() { return filters_; }
-  const std::vector<GlowFilter>& filters() const { return filters_; }
+  void set_mask(Ref<DisplayObject> m);
+  const Ref<DisplayObject>& mask() const;
+  std::vector<GlowFilter>& filters();
+  const std::vector<GlowFilter>& filters() const;
 
   Matrix local_matrix() const {
     if (rotation_ == 0) return {scale_x_, 0, 0, scale_y_, x_, y_};
@@ -81,7 +82,10 @@ class DisplayObject : public EventDispatcher {
   Matrix concatenated_matrix() const;
   // Own drawn content in local space (leaves and hit boxes), without children. It is fixed
   // when the object is made (its symbol's hit box, its sprite, picture or text box).
-  const std::optional<Rect>& content_bounds() const { return content_; }
+  std::optional<Rect> content_bounds() const {
+    if (!content_) return std::nullopt;
+    return *content_;
+  }
   // Bounds of content and children (invisible ones too) in the space of `space`
   // (nullptr = stage / root space).
   std::optional<Rect> bounds_in(const DisplayObject* space) const;
@@ -92,7 +96,7 @@ class DisplayObject : public EventDispatcher {
   // visibility never change bounds.
   std::optional<Rect> bounds_under(const Matrix& m) const {
     if (bounds_stale_ || !(m == bounds_matrix_)) remeasure(m);
-    return bounds_;
+    return kept_bounds();
   }
   // Own content only, in stage space (what a pointer can hit).
   std::optional<Rect> content_stage_bounds() const;
@@ -102,17 +106,10 @@ class DisplayObject : public EventDispatcher {
   bool hit_test_object(const DisplayObject& other) const;
   bool hit_test_point(double stage_x, double stage_y) const;
 
-  // Timeline bookkeeping: which layer run placed this child, and whether code moved it since.
-  int timeline_layer = -1;
-  int timeline_run = -1;
-  bool moved_by_code = false;
-  // Set on the stand-ins that answer for empty handles: they take no children and trace nothing.
-  bool stand_in = false;
-  // The last frame walk (phase 2 of the frame loop) that visited this object.
-  unsigned long walked_in = 0;
   // Applies a placement from the timeline (does not count as a code move).
   void apply_timeline_matrix(const Matrix& m, double alpha);
 
+  bool is_movie_clip() const { return is_clip_; }
   virtual MovieClip* as_movie_clip() { return nullptr; }
   virtual Container* as_container() { return nullptr; }
   virtual TextField* as_text_field() { return nullptr; }
@@ -122,16 +119,15 @@ class DisplayObject : public EventDispatcher {
   static std::vector<Ref<DisplayObject>> live_objects();
 
  protected:
-  // Set once by the constructors of objects with content of their own.
-  void set_content_bounds(const std::optional<Rect>& box) { content_ = box; }
+  // Set once by the constructors of objects with content of their own: `box` lives as long as
+  // the object (a member of it, or its symbol's hit box in the pack).
+  void set_content_bounds(const Rect* box) { content_ = box; }
   static Rect transformed(const Rect& r, const Matrix& m);
   std::optional<Rect> content_bounds_under(const Matrix& m) const;
   // The bounds of this object under any matrix have changed: forgets them here and in every
   // ancestor. An object's kept bounds are only valid while all of its descendants' are, so the
   // walk stops at the first ancestor that has already forgotten.
   void invalidate_bounds();
-  // Set by Container: this object has a child list, whose bounds count in its own.
-  bool is_container_ = false;
 
  private:
   friend class Container;
@@ -140,23 +136,65 @@ class DisplayObject : public EventDispatcher {
   Matrix turned_local_matrix() const;
   // Computes bounds_under(m) afresh into the kept answer, with the children's kept answers.
   void remeasure(const Matrix& m) const;
-  std::string name_;
-  double x_ = 0, y_ = 0, scale_x_ = 1, scale_y_ = 1, rotation_ = 0, alpha_ = 1;
-  bool visible_ = true;
-  bool mouse_enabled_ = true;
+  std::optional<Rect> kept_bounds() const {
+    if (!has_bounds_) return std::nullopt;
+    return bounds_;
+  }
+  // What few objects have: a mask and filters.
+  struct Look {
+    Ref<DisplayObject> mask;
+    std::vector<GlowFilter> filters;
+  };
+
+  // The members are ordered so that what every frame reads (the frame walk, the hit tests) sits
+  // together in as few cache lines as it can, and what frames rarely read comes before and after.
+ public:
+  // Timeline bookkeeping: which layer run placed this child.
+  int timeline_layer = -1;
+  int timeline_run = -1;
+
+ private:
+  std::unique_ptr<Look> look_;
+  std::size_t live_row_ = 0;  // this object's row in the table of live objects
+
+  double x_ = 0, y_ = 0, scale_x_ = 1, scale_y_ = 1, rotation_ = 0;
   Container* parent_ = nullptr;
-  Ref<DisplayObject> mask_;
-  std::vector<GlowFilter> filters_;
-  std::size_t live_row_ = 0;   // this object's row in the table of live objects
-  unsigned long made_ = 0;     // how many objects had been made when this one was
-  std::optional<Rect> content_;
-  // The last answer of bounds_under and the matrix it was computed under.
-  mutable Matrix bounds_matrix_;
-  mutable std::optional<Rect> bounds_;
-  mutable bool bounds_stale_ = true;
+
+ public:
+  // The last frame walk (phase 2 of the frame loop) that visited this object.
+  unsigned long walked_in = 0;
+
+ private:
   // The layout count (see display_object.cpp) at which bounds_matrix_ was this object's
   // concatenated matrix; 0 when it may not be.
   mutable unsigned long stage_layout_ = 0;
+  const Rect* content_ = nullptr;
+  mutable bool bounds_stale_ = true;
+  mutable bool has_bounds_ = false;
+
+ protected:
+  // Set by Container and MovieClip, so that the frame walk and the measuring need no virtual
+  // call to tell what an object is.
+  bool is_container_ = false;
+  bool is_clip_ = false;
+
+ public:
+  // Whether code moved this timeline child since its placement.
+  bool moved_by_code = false;
+  // Set on the stand-ins that answer for empty handles: they take no children and trace nothing.
+  bool stand_in = false;
+
+ private:
+  bool visible_ = true;
+  bool mouse_enabled_ = true;
+  double alpha_ = 1;
+  // The last answer of bounds_under (none when has_bounds_ is false) and the matrix it was
+  // computed under.
+  mutable Matrix bounds_matrix_;
+  mutable Rect bounds_;
+
+  std::string name_;
+  unsigned long made_ = 0;  // how many objects had been made when this one was
 };
 
 inline Rect union_rect(const Rect& a, const Rect& b) {

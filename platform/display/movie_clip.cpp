@@ -10,20 +10,24 @@ namespace {
 constexpr int max_script_depth = 64;  // a frame script that keeps jumping cannot recurse forever
 }  // namespace
 
-MovieClip::MovieClip() : created_epoch_(advance_epoch_) {}
+MovieClip::MovieClip() : created_epoch_(advance_epoch_) { is_clip_ = true; }
 
 MovieClip::MovieClip(std::string_view symbol_or_class) : created_epoch_(advance_epoch_) {
+  is_clip_ = true;
   const Symbol* s = runtime::find_symbol(symbol_or_class);
   if (!s) note_miss("symbol");
   init_symbol(s);
 }
 
-MovieClip::MovieClip(const Symbol* symbol) : created_epoch_(advance_epoch_) { init_symbol(symbol); }
+MovieClip::MovieClip(const Symbol* symbol) : created_epoch_(advance_epoch_) {
+  is_clip_ = true;
+  init_symbol(symbol);
+}
 
 void MovieClip::init_symbol(const Symbol* s) {
   symbol_ = s;
   if (!s) return;
-  set_content_bounds(s->hit_box);
+  set_content_bounds(s->hit_box ? &*s->hit_box : nullptr);
   frames_do_work_ = !s->layers.empty() || !s->texts.empty() || !s->actions.empty();
   slots_.resize(s->layers.size() + s->texts.size());
   enter_frame(1);

@@ -12,13 +12,15 @@ class Picture : public DisplayObject {
   // Pictures share their pixels: showing one image in several places keeps one copy (and, in
   // the renderer, one texture). The pixels must not change while a Picture shows them.
   explicit Picture(std::shared_ptr<const RgbaImage> image) : image_(std::move(image)) {
-    if (image_ && image_->width > 0 && image_->height > 0)
-      set_content_bounds(Rect{0, 0, static_cast<double>(image_->width), static_cast<double>(image_->height)});
+    if (!image_ || image_->width <= 0 || image_->height <= 0) return;
+    box_ = Rect{0, 0, static_cast<double>(image_->width), static_cast<double>(image_->height)};
+    set_content_bounds(&box_);
   }
   const std::shared_ptr<const RgbaImage>& image() const { return image_; }
 
  private:
   std::shared_ptr<const RgbaImage> image_;
+  Rect box_;
 };
 
 }  // namespace mw

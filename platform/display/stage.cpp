@@ -26,9 +26,11 @@ DisplayObject* topmost_at(DisplayObject& o, double x, double y) {
 // walk left it, the walk goes over the list again from the bottom, passing the children this walk
 // has already visited. So no child runs twice in one walk, and a child that left the list before
 // its turn is not walked. Clips made during the walk are visited but wait for the next frame.
+MovieClip* clip_of(DisplayObject& o) { return o.is_movie_clip() ? static_cast<MovieClip*>(&o) : nullptr; }
+
 void advance_tree(DisplayObject& o, unsigned long walk) {
   o.walked_in = walk;
-  auto* mc = o.as_movie_clip();
+  auto* mc = clip_of(o);
   if (mc && !mc->created_in_current_advance()) mc->advance();
   auto* c = o.as_container();
   if (!c) return;
@@ -39,7 +41,7 @@ void advance_tree(DisplayObject& o, unsigned long walk) {
       ++i;
       continue;
     }
-    if (MovieClip* leaf = kid.as_movie_clip(); leaf && leaf->num_children() == 0 && leaf->steps_quietly()) {
+    if (MovieClip* leaf = clip_of(kid); leaf && leaf->num_children() == 0 && leaf->steps_quietly()) {
       // A clip without children whose step runs no code is stepped in place: the list cannot
       // change under it.
       kid.walked_in = walk;

@@ -4,11 +4,11 @@
 
 namespace mw {
 
-TextField::TextField() { set_content_bounds(def_.box); }
+TextField::TextField() { set_content_bounds(&def_.box); }
 
 TextField::TextField(const TextFieldDef& def) : def_(def), text_(def.text) {
   set_name(def.instance_name);
-  set_content_bounds(def_.box);
+  set_content_bounds(&def_.box);
 }
 
 void TextField::set_text(std::string t) {
