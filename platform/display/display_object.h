@@ -32,7 +32,8 @@ class DisplayObject : public EventDispatcher {
   ~DisplayObject() override;
 
   const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
+  void set_name(const std::string& n) { name_ = n; }
+  void set_name(std::string&& n) { name_ = std::move(n); }
 
   double x() const { return x_; }
   double y() const { return y_; }
