@@ -54,6 +54,10 @@ class Game : public DataGame {
   bool build_scene(std::string_view name, int slot_code, int list);
   // World theme 1..5 of a level, or of a boss run.
   static int theme_of(int level, bool boss_run);
+  // The dead zone (by build index) that pulling lever `lever` moves out of the way, -1 for none:
+  // in level 9 the one under its drawbridge, in level 18 the one under each lever's drawbridge
+  // (with um_see_empty lever 1's is the third, since the second is built only with the skill).
+  static int dead_zone_moved_by_lever(int level, std::size_t lever, bool um_see_empty);
 
   // --- First-run tutorial and hooks (tutorial.cpp) ----------------------------------------
   void tuto5_f();

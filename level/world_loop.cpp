@@ -169,10 +169,14 @@ void Game::test_levers() {
   }
 }
 
+int Game::dead_zone_moved_by_lever(int level, std::size_t lever, bool with_um_see_empty) {
+  if (level == 9) return 2;
+  if (level == 18) return lever == 0 ? 0 : lever == 1 ? (with_um_see_empty ? 2 : 1) : -1;
+  return -1;
+}
+
 void Game::lower_dead_zone_under_bridge(std::size_t lever) {
-  int zone_index = -1;
-  if (game_level == 9) zone_index = 2;
-  if (game_level == 18) zone_index = lever == 0 ? 0 : lever == 1 ? (um_see_empty ? 2 : 1) : -1;
+  const int zone_index = dead_zone_moved_by_lever(game_level, lever, um_see_empty);
   if (zone_index < 0 || static_cast<std::size_t>(zone_index) >= arr_dead_skin.size()) return;
   Ref<MovieClip>& zone_clip = arr_dead_skin[static_cast<std::size_t>(zone_index)];
   zone_clip->set_y(zone_clip->y() + 100);

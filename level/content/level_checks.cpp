@@ -12,6 +12,7 @@
 #include "items/outfits.h"
 #include "level/chest_rewards.h"
 #include "level/content/level_build.h"
+#include "level/content/reachability.h"
 #include "level/game.h"
 #include "shell/map/level_preview_tables.h"
 
@@ -342,6 +343,14 @@ std::optional<double> floor_row_of(const SceneCall& c) {
   }
 }
 
+// The most foxes one battle may take in: four, the slots of the battle panel; in levels 13 to 19
+// two (pairs at most); in level 20 four only in the random groups and three elsewhere.
+std::size_t largest_battle_group_of(int level, bool random_fox) {
+  if (level >= 13 && level <= 19) return 2;
+  if (level == 20) return random_fox ? largest_battle_group : largest_battle_group - 1;
+  return largest_battle_group;
+}
+
 // Levels whose teleport pads may hang or stand on stones that fade, by design of the level.
 bool pads_may_hang(int level) { return level == 11 || level == 15 || level == 16 || level == 18; }
 
@@ -368,8 +377,10 @@ void check_geometry(Checker& ck, const LevelBuild& b, const BuildInputs& in) {
     const auto group = std::count_if(foxes.begin(), foxes.end(), [&](const Fox& o) {
       return o.at->call->num(1) == f.at->call->num(1) && std::abs(x_of(o) - x_of(f)) < battle_reach;
     });
-    if (static_cast<std::size_t>(group) > largest_battle_group) {
-      ck.fail_at(*f.at, "battle group size", std::to_string(group) + " foxes fight together, 4 at most");
+    const std::size_t limit = largest_battle_group_of(b.level, f.random);
+    if (static_cast<std::size_t>(group) > limit) {
+      ck.fail_at(*f.at, "battle group size",
+                 std::to_string(group) + " foxes fight together, " + std::to_string(limit) + " at most here");
     }
   }
 }
@@ -454,6 +465,94 @@ void check_preview_families(Checker& ck, const LevelFile& file, const Scene* clo
   }
 }
 
+
+// The call where a run of the level ends: the finish gate, in level 20 the trigger zone of the
+// final cut-scene (the run never reaches its finish gate).
+const BuiltCall* goal_of(const LevelBuild& b) {
+  for (const BuiltCall& c : b.calls) {
+    const SceneCall& s = *c.call;
+    if (b.level != 20 && s.call == Call::add_finish) return &c;
+    if (b.level == 20 && s.call == Call::place_clip && s.text(4) == "boss_zone2_cl") return &c;
+  }
+  return nullptr;
+}
+bool reaches_goal(const Reach& r, int level) { return level == 20 ? r.touches_trigger() : r.passes_finish(); }
+
+std::string floor_text(const LevelCell& c) { return scene_column_text(c.column) + ", row " + std::to_string(c.row); }
+
+bool without_skills(const BuildInputs& in) { return !in.um_see && !in.um_see_empty; }
+
+// The finish with no skill (and in level 1 with no jump), and every claim of the file that a
+// floor cell is reached only through a skill: not with none, but with that one.
+void check_reachability(Checker& ck, const LevelFile& file, const Scene* closing, const LevelBuild& b, const BuildInputs& in) {
+  if (!without_skills(in)) return;
+  const Reach plain(b, in, {});
+  if (const BuiltCall* goal = goal_of(b)) {
+    if (!reaches_goal(plain, b.level)) {
+      ck.fail_at(*goal, "finish reachable with no skill",
+                 "a squad with no skill gets no further than " + floor_text(plain.furthest()));
+    }
+    if (b.level == 1) {
+      Skills no_jump;
+      no_jump.jump = false;
+      const Reach walk(b, in, no_jump);
+      if (!reaches_goal(walk, b.level)) {
+        ck.fail_at(*goal, "finish reachable with no jump", "a squad that never jumps gets no further than " + floor_text(walk.furthest()));
+      }
+    }
+  }
+  for (const Scene& scene : file.scenes) {
+    for (const SceneCall& claim : scene.claims) {
+      const BuiltCall at{scene.number, scene.number, &claim};
+      const std::string rule = "reached only through " + claim.text(0);
+      if (scene.number < 1 || scene.number > b.size) {
+        ck.fail_at(at, rule, "the claim stands in a scene the level does not build in order");
+        continue;
+      }
+      const LevelCell cell{level_column_of(at, claim.num(1)), static_cast<int>(claim.num(2))};
+      if (plain.stands_on(cell)) ck.fail_at(at, rule, "a squad with no skill stands there");
+      BuildInputs with = in;
+      Skills skills;
+      const std::string& skill = claim.text(0);
+      with.um_see = skill == "um_see";
+      with.um_see_empty = skill == "um_see_empty";
+      skills.teleport = skill == "um_teleport";
+      skills.key = skill == "um_key";
+      skills.wall = skill == "um_wall";
+      const LevelBuild skilled = without_skills(with) ? b : build_level(file, closing, with);
+      if (!Reach(skilled, with, skills).stands_on(cell)) ck.fail_at(at, rule, "a squad with " + skill + " does not get there either");
+    }
+  }
+}
+
+// In levels 9 and 18 a lever moves a dead zone out of the way of its lowered drawbridge: the
+// zone it moves must lie under that drawbridge's deck on the ground.
+void check_dead_zone_moves(Checker& ck, const LevelBuild& b, const BuildInputs& in) {
+  std::vector<const BuiltCall*> levers, bridges, water;
+  for (const BuiltCall& c : b.calls) {
+    if (c.call->call == Call::add_bt) levers.push_back(&c);
+    if (is_drawbridge(c.call->call)) bridges.push_back(&c);
+    if (c.call->call == Call::add_dead_zone) water.push_back(&c);
+  }
+  for (std::size_t k = 0; k < levers.size() && k < bridges.size(); ++k) {
+    const int z = Game::dead_zone_moved_by_lever(b.level, k, in.um_see_empty);
+    if (z < 0) continue;
+    if (static_cast<std::size_t>(z) >= water.size()) {
+      ck.fail_at(*levers[k], "dead-zone move", "pulling lever " + std::to_string(k) + " moves dead zone " + std::to_string(z) +
+                                                   ", and the level builds " + std::to_string(water.size()));
+      continue;
+    }
+    const BuiltCall& deck = *bridges[k];
+    const BuiltCall& zone = *water[static_cast<std::size_t>(z)];
+    const int deck_from = level_column_of(deck, deck.call->num(0)), deck_to = level_column_of(deck, deck.call->num(1));
+    const int zone_from = level_column_of(zone, zone.call->num(0)), zone_to = level_column_of(zone, zone.call->num(1));
+    if (deck.call->num(2) != 0 || zone_from < deck_from || zone_to > deck_to) {
+      ck.fail_at(zone, "dead-zone move", "lever " + std::to_string(k) + " moves this dead zone " + std::to_string(z) +
+                                             " out of the way, but its drawbridge " + call_text(*deck.call) +
+                                             " does not span it on the ground");
+    }
+  }
+}
 }  // namespace
 
 std::string describe(const CheckFailure& f, const std::string& path) {
@@ -494,6 +593,8 @@ std::vector<CheckFailure> check_level(const LevelFile& file, const Scene* closin
     check_order(ck, b);
     check_geometry(ck, b, in);
     if (file.level == 1) check_ground_route(ck, b, in);
+    check_reachability(ck, file, closing, b, in);
+    check_dead_zone_moves(ck, b, in);
   }
   return ck.take();
 }

@@ -15,6 +15,7 @@ constexpr std::array<std::string_view, 4> layer_names = {"world_zone", "preworld
 constexpr std::array<std::string_view, 5> clip_field_names = {"boss_zone2_cl", "boss_platform", "mirrow_dead_cl",
                                                               "boss_zone_cl", "boss_cl"};
 constexpr std::array<std::string_view, 3> number_field_names = {"boss_status", "boss_hp", "boss_hp2"};
+constexpr std::array<std::string_view, 5> skill_names = {"um_teleport", "um_see", "um_see_empty", "um_key", "um_wall"};
 
 std::string_view trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r");
@@ -109,7 +110,7 @@ class Reader {
     const auto n = parse_whole(trim(s.substr(5)));
     if (!n || *n < 0 || *n > max_scene) fail("'scene' takes a scene number 0.." + std::to_string(max_scene));
     if (file_.scene(*n)) fail("scene " + std::to_string(*n) + " appears twice");
-    file_.scenes.push_back(Scene{*n, {}});
+    file_.scenes.push_back(Scene{*n, {}, {}});
   }
 
   void read_call(std::string_view s) {
@@ -142,6 +143,11 @@ class Reader {
     }
     for (std::size_t i = 0; i < args.size(); ++i) call.args.push_back(read_arg(form->args[i], args[i], name, i));
     check_call(call, name);
+    if (call.call == Call::reached_only_through) {
+      if (!call.when.empty()) fail("a claim holds under every condition: reached_only_through takes none");
+      file_.scenes.back().claims.push_back(std::move(call));
+      return;
+    }
     file_.scenes.back().calls.push_back(std::move(call));
   }
 
@@ -187,6 +193,9 @@ class Reader {
         return Value{0, std::string(s)};
       case number_field:
         if (!listed(number_field_names, s)) fail(where() + ": unknown number field " + quoted(s));
+        return Value{0, std::string(s)};
+      case skill:
+        if (!listed(skill_names, s)) fail(where() + ": unknown skill " + quoted(s) + " (um_teleport, um_see, um_see_empty, um_key, um_wall)");
         return Value{0, std::string(s)};
       case pixels: {
         const auto v = parse_number(s);
@@ -300,6 +309,7 @@ const std::vector<CallForm>& vocabulary() {
       {Call::cats_row, "cats_row", {row}},
       {Call::place_clip, "place_clip", {symbol, layer, pixels, pixels, clip_field}, 1},
       {Call::set_field, "set", {number_field, pixels}},
+      {Call::reached_only_through, "reached_only_through", {skill, column, row}},
   };
   return forms;
 }

@@ -68,6 +68,9 @@ enum class Call {
   cats_row,
   place_clip,
   set_field,
+  // A designer's claim that the content checks test, never built: the floor cell (column, row)
+  // of the scene is reached only with the named skill.
+  reached_only_through,
 };
 
 // What an argument may hold.
@@ -92,6 +95,7 @@ enum class Arg {
   clip_field,  // a clip field of the level screen
   number_field,  // a number field of the level screen
   width,       // a width in whole columns, 1 or more
+  skill,       // a skill a claim names: um_teleport, um_see, um_see_empty, um_key, um_wall
 };
 
 struct CallForm {
@@ -132,6 +136,7 @@ struct SceneCall {
 struct Scene {
   int number = 0;
   std::vector<SceneCall> calls;
+  std::vector<SceneCall> claims;  // the scene's reached_only_through lines, apart from its calls
 };
 
 struct LevelFile {

@@ -92,6 +92,7 @@ void build(Game& g, const SceneCall& call) {
     case Call::set_field:
       if (double* field = number_field(g, call.text(0))) *field = a(1);
       break;
+    case Call::reached_only_through: break;  // claims are kept apart from the calls
   }
 }
 

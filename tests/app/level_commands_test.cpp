@@ -139,9 +139,41 @@ INSTANTIATE_TEST_SUITE_P(
                  {"level 1, scene 3, add_stone_tiles(3, 4, 2): preview abilities: needs skill family 4"}},
         Breakage{"WallRemoved", "add_wall(5, 6, 1)\n", "",
                  {"level 1: preview abilities: the preview calls for skill family 8, which no element needs (conditions: any)"}},
+        // Water wider than any jump before the finish: the floor graph finds no way on.
+        Breakage{"FinishBeyondAnyJump", "add_finish(11, 1)", "add_dead_zone(3, 9)\nadd_finish(11, 1)",
+                 {"level 1, scene 5, add_finish(11, 1): finish reachable with no skill: a squad with no skill gets no "
+                  "further than scene 5, column 2, row 0"}},
+        // A ledge under the row 5 walkway makes the claim that only the teleport leads there false.
+        Breakage{"TeleportWalkwayReachedOnFoot", "add_platform(6, 9, 2)\n", "add_platform(6, 9, 2)\nadd_platform(10, 11, 4)\n",
+                 {"level 1, scene 1, reached_only_through(um_teleport, 11, 5): reached only through um_teleport: a squad "
+                  "with no skill stands there"}},
+        Breakage{"ClaimOfTheWrongSkill", "reached_only_through(um_teleport, 11, 5)", "reached_only_through(um_wall, 11, 5)",
+                 {"level 1, scene 1, reached_only_through(um_wall, 11, 5): reached only through um_wall: a squad with "
+                  "um_wall does not get there either"}},
         Breakage{"CrowdedBattle", "add_ene(3, 0, 1, 3)\n", "add_ene(3, 0, 1, 3)\nadd_ene(4, 0, 1, 3)\nadd_ene(5, 0, 1, 3)\nadd_ene(6, 0, 1, 3)\n",
                  {"level 1, scene 2, add_ene(", "battle group size: 5 foxes fight together"}}),
     [](const ::testing::TestParamInfo<Breakage>& param_info) { return std::string(param_info.param.name); });
+
+// Level 9's lever moves dead zone 2 out of the way of its drawbridge: a level 9 whose third
+// dead zone lies beside the drawbridge is a fault named at that zone.
+TEST(CheckLevels, ADeadZoneTheLeverMovesMustLieUnderItsDrawbridge) {
+  const fs::path dir = fs::temp_directory_path() / ("mewrance-levels-" + std::to_string(::getpid()) + "-level-9");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "level_09.txt") << "level 9\n"
+                                         "scene 1\nload_down_full(0)\nadd_start(1, 1)\n"
+                                         "scene 2\nload_down_full(0)\nadd_dead_zone(1, 3)\n"
+                                         "scene 3\nload_down_full(0)\nadd_platform(8, 10, 4)\nadd_bt(9, 5)\nadd_dead_zone(10, 12)\n"
+                                         "scene 4\nload_down_full(0)\nadd_bridge_bt(13, 17, 0)\nadd_dead_zone(8, 12)\n"
+                                         "scene 5\nload_down_full(0)\nadd_finish(17, 1)\n";
+  const CommandRun r = run("check-levels", {"9"}, dir);
+  fs::remove_all(dir);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("level_09.txt:16: level 9, scene 4, add_dead_zone(8, 12): dead-zone move: lever 0 moves this dead "
+                       "zone 2 out of the way, but its drawbridge add_bridge_bt(13, 17, 0) does not span it on the ground"),
+            std::string::npos)
+      << r.out;
+}
 
 TEST(DumpLevel, LevelOneAsBuiltWithItsRosterChestsAndFish) {
   const CommandRun plain = run("dump-level", {"1"}, shipped);

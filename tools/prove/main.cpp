@@ -82,11 +82,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!result.found) {
-    std::cerr << name << ": no proof after " << result.attempts << " attempts; furthest: "
-              << mw::proof::describe(result.best) << "\n";
+    std::cerr << name << ": no proof after " << result.attempts << " attempts; the best got to "
+              << mw::proof::describe(result.best) << "; furthest along: " << result.best.furthest << "\n";
     return 1;
   }
-  const std::string script = mw::proof::proof_script(a.level, result.jumps);
+  const std::string& script = result.script;
   if (a.out.empty()) {
     std::cout << script;
   } else {

@@ -74,6 +74,14 @@ class Watch {
   void observe(const nlohmann::ordered_json& line) {
     const std::string ev = line.value("ev", "");
     if (ev == "fall") finish(Attempt::End::fall);
+    if (base_ >= 0) {
+      std::string wait;
+      if (ev == "battle" && line.value("op", "") == "end") wait = "battle op=end";
+      if (ev == "turn") wait = "turn dir=" + line.value("dir", "");
+      if (ev == "teleport" && line.value("op", "") == "arrive") wait = "teleport op=arrive";
+      if (ev == "pickup" && line.value("what", "") == "key") wait = "pickup what=key";
+      if (!wait.empty()) a_.anchors.push_back({tick_ - base_, wait});
+    }
     if (ev == "element") {
       what_ = line.value("what", "") + " " + std::to_string(line.value("id", 0));
       what_tick_ = tick_;
@@ -95,12 +103,16 @@ class Watch {
     }
     tick_ = tick + 1;
     if (ended_) return false;
-    if (base_ < 0 || !game) return true;
-    const long long next = tick_ - base_;
-    if (next >= 0) {
-      if (static_cast<std::size_t>(next) >= a_.chances.size()) a_.chances.resize(static_cast<std::size_t>(next) + 1, false);
-      a_.chances[static_cast<std::size_t>(next)] = game->may_jump();
+    if (!game) return true;
+    // The ground of the start walk counts too, or a squad sent back to the start would find
+    // "new" ground there.
+    if (base_ < 0) {
+      track(*game, 0);
+      return true;
     }
+    const long long next = tick_ - base_;
+    if (static_cast<std::size_t>(next) >= a_.chances.size()) a_.chances.resize(static_cast<std::size_t>(next) + 1, false);
+    a_.chances[static_cast<std::size_t>(next)] = game->may_jump();
     track(*game, next);
     if (!finished_ && still_ >= still_limit) finish(Attempt::End::stopped);
     if (!finished_ && stale_ >= stale_limit) finish(Attempt::End::circling);
@@ -114,6 +126,7 @@ class Watch {
     a_.progress = static_cast<double>(stood_.size());
     const bool at_last_new = a_.end == Attempt::End::circling || a_.end == Attempt::End::out_of_time;
     a_.where = place_of(at_last_new ? last_new_ : here_);
+    a_.furthest = place_of(furthest_);
     if (!what_.empty() && tick_ - what_tick_ <= stale_limit + 60) a_.what = what_;
     return a_;
   }
@@ -131,6 +144,7 @@ class Watch {
     const bool standing = !game.arr_cat_jump.empty() && game.arr_cat_jump[0] == 0 && game.arr_cat_fall[0] == 0;
     if (standing && !game.teleball_cl && stood_.insert(here_).second) {
       last_new_ = here_;
+      if (here_.column > furthest_.column) furthest_ = here_;
       a_.new_ground_offset = next;
       stale_ = 0;
     } else if (!game.battle_mode) {
@@ -153,7 +167,7 @@ class Watch {
   long long still_ = 0;
   long long stale_ = 0;
   std::set<Cell> stood_;
-  Cell here_, last_new_;
+  Cell here_, last_new_, furthest_;
   std::string what_;
   long long what_tick_ = -1;
 };
@@ -172,20 +186,37 @@ bool make_proof_save(const std::string& dir, std::string& error) {
   return false;
 }
 
-std::string proof_script(int level, const Jumps& jumps) {
+std::string proof_script(int level, const Jumps& jumps, const std::vector<Anchor>& anchors) {
   std::ostringstream s;
-  s << "# Level " << level << ": the start tap, then the UP key at each jump.\n"
-    << "0 wait-screen loc1\n+30 tap 400 300\n+1 wait-trace run op=go\n";
+  bool anchored = false;
   long long at = 0;  // the tick of the step before, counted from the go step
+  std::size_t next_anchor = 0;
   for (long long j : jumps) {
+    // The latest anchor before the jump that a wait meets: traced after the step before ran,
+    // met (a tick after it is traced) no later than the jump, and the first line of its kind
+    // since the step before, or the wait would be met by an earlier one.
+    const Anchor* anchor = nullptr;
+    std::set<std::string> kinds_seen;
+    for (; next_anchor < anchors.size() && anchors[next_anchor].offset < j; ++next_anchor) {
+      const Anchor& candidate = anchors[next_anchor];
+      if (candidate.offset < at) continue;
+      if (kinds_seen.insert(candidate.wait).second && candidate.offset + 1 <= j) anchor = &candidate;
+    }
+    if (anchor) {
+      s << "+0 wait-trace " << anchor->wait << "\n";
+      anchored = true;
+      at = anchor->offset + 1;
+    }
     s << "+" << (j - at) << " key-down " << up_key << "\n+1 key-up " << up_key << "\n";
     at = j + 1;
   }
   s << "+1 wait-trace run op=" << goal_op(level) << " " << time_limit + still_limit << "\n";
-  return s.str();
+  return "# Level " + std::to_string(level) + ": the start tap, then the UP key at each jump" +
+         (anchored ? ", timed from the\n# battle's end, turn, teleport or key taken before it" : "") +
+         ".\n0 wait-screen loc1\n+30 tap 400 300\n+1 wait-trace run op=go\n" + s.str();
 }
 
-Attempt play(const ProofSetup& setup, const Jumps& jumps) {
+Attempt play(const ProofSetup& setup, const std::string& script_text) {
   const fs::path run_dir = fs::path(setup.work_dir) / "attempt";
   std::error_code ec;
   fs::remove_all(run_dir, ec);
@@ -198,7 +229,7 @@ Attempt play(const ProofSetup& setup, const Jumps& jumps) {
   const fs::path script = run_dir / "proof.script";
   {
     std::ofstream out(script);
-    out << proof_script(setup.level, jumps);
+    out << script_text;
     if (!out) {
       broken.error = "cannot write " + script.string();
       return broken;

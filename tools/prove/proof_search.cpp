@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <utility>
 
 namespace mw::proof {
@@ -15,18 +16,19 @@ class Search {
   SearchResult run() {
     Jumps none;
     Attempt first = attempt(none);
-    if (first.end != Attempt::End::broken) explore(none, first);
+    if (first.end != Attempt::End::broken && explore(none, first)) anchor_proof();
     return std::move(result_);
   }
 
  private:
   Attempt attempt(const Jumps& jumps) {
-    Attempt a = play(setup_, jumps);
+    Attempt a = play(setup_, proof_script(setup_.level, jumps));
     ++result_.attempts;
     const bool better = result_.attempts == 1 || a.progress > result_.best.progress || a.end == Attempt::End::goal;
     if (better) {
       result_.best = a;
       result_.jumps = jumps;
+      result_.script = proof_script(setup_.level, jumps);
     }
     if (progress_ && (better || result_.attempts % 50 == 0))
       progress_("attempt " + std::to_string(result_.attempts) + ", " + std::to_string(jumps.size()) + " jumps: " +
@@ -34,29 +36,43 @@ class Search {
     return a;
   }
 
-  // The ticks to try the next jump at: ticks the squad could jump at after the last jump,
-  // `stride` apart. First back from the trouble (the failure, or the last new ground of a squad
-  // that stopped or went round in circles), latest first; then, for a squad going round, along
-  // the round it went.
+  // The ticks to try the next jump at: ticks the squad could jump at after the last jump. First
+  // back from the trouble (the failure, or the last new ground of a squad that stopped or went
+  // round in circles), latest first, `stride` apart; then, for a squad going round, along the
+  // round it went; then the rest since the last jump, earliest first, twice as far apart.
   Jumps candidates(const Jumps& jumps, const Attempt& a) const {
     using End = Attempt::End;
     const bool ended_there = a.end == End::fall || a.end == End::defeat;
     const long long last = static_cast<long long>(a.chances.size()) - 1;
     const long long trouble = std::min(last, ended_there ? a.end_offset : a.new_ground_offset);
     const long long after = jumps.empty() ? 0 : jumps.back() + 2;
+    const long long window = std::max(after, trouble - limits_.look_back);
     Jumps out;
-    auto take = [&](long long t, long long& previous) {
-      if (t < after || t > last || !a.chances[static_cast<std::size_t>(t)]) return;
-      if (previous >= 0 && std::abs(previous - t) < limits_.stride) return;
+    std::set<long long> taken;
+    long long previous = -1;
+    auto take = [&](long long t, long long stride) {
+      if (t < after || t > last || !a.chances[static_cast<std::size_t>(t)] || taken.contains(t)) return;
+      if (previous >= 0 && std::abs(previous - t) < stride) return;
       out.push_back(t);
+      taken.insert(t);
       previous = t;
     };
-    long long previous = -1;
-    for (long long t = trouble; t >= trouble - limits_.look_back; --t) take(t, previous);
+    for (long long t = trouble; t >= window; --t) take(t, limits_.stride);
     previous = -1;
     if (a.end == End::circling || a.end == End::out_of_time)
-      for (long long t = trouble + limits_.stride; t <= std::min(last, a.end_offset); ++t) take(t, previous);
+      for (long long t = trouble + 1; t <= std::min(last, a.end_offset); ++t) take(t, limits_.stride);
+    previous = -1;
+    for (long long t = after; t < window; ++t) take(t, 2 * limits_.stride);
     return out;
+  }
+
+  // The proof with its jumps timed from the anchors before them, when it still reaches the goal.
+  void anchor_proof() {
+    const std::string anchored = proof_script(setup_.level, result_.jumps, result_.best.anchors);
+    if (anchored == result_.script) return;
+    Attempt check = play(setup_, anchored);
+    ++result_.attempts;
+    if (check.end == Attempt::End::goal) result_.script = anchored;
   }
 
   bool explore(const Jumps& jumps, const Attempt& a) {

@@ -13,12 +13,13 @@ namespace mw::proof {
 struct SearchLimits {
   int attempts = 3000;       // attempts in all
   long long look_back = 150; // ticks before a failure where a jump is tried
-  long long stride = 3;      // ticks between two jump times tried
+  long long stride = 2;      // ticks between two jump times tried near the trouble
 };
 
 struct SearchResult {
   bool found = false;
-  Jumps jumps;    // the proof's jumps when found
+  Jumps jumps;         // the proof's jumps when found
+  std::string script;  // the proof's script: the jumps timed from its anchors where that replays
   Attempt best;   // the attempt that got furthest (the proof's own when found)
   int attempts = 0;
 };
