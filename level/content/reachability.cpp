@@ -48,7 +48,15 @@ struct Span {
   double from = 0, to = 0;  // px, from included
   bool holds(double x) const { return from <= x && x < to; }
 };
-Span columns_span(int first, int last) { return {left_of(first), column_px * last}; }
+// The leader's feet (its `telo_down`, 20 px wide) stand on a floor zone as long as they overlap
+// it, so a floor carries the leader 10 px past each end; a dead zone keeps 15 px inside its
+// outer columns, so the feet touch it only 5 px inside them.
+constexpr double feet_half = 10;
+constexpr double dead_zone_inset = 15;
+Span floor_span(int first, int last) { return {left_of(first) - feet_half, column_px * last + feet_half}; }
+Span water_span(int first, int last) {
+  return {left_of(first) + dead_zone_inset - feet_half, column_px * last - dead_zone_inset + feet_half};
+}
 
 // A box in level pixels, y counted up from the ground line.
 struct Box {
@@ -130,7 +138,7 @@ World world_of(const LevelBuild& b, const BuildInputs& in, const Skills& skills)
   w.right = scene_px * (b.size + 1);
   const auto col = [](const BuiltCall& at, double c) { return level_column_of(at, c); };
   const auto lay = [&](int row, int first, int last) {
-    if (first <= last) w.floors[row].push_back(columns_span(first, last));
+    if (first <= last) w.floors[row].push_back(floor_span(first, last));
   };
   int bit = 0;
   const auto next_bit = [&bit] { return bit < 31 ? bit++ : 31; };
@@ -151,7 +159,7 @@ World world_of(const LevelBuild& b, const BuildInputs& in, const Skills& skills)
         if (!in.um_see_empty) lay(n(2), column, col(at, c.num(1)));
         break;
       case Call::add_up_zone: lay(n(2), column, col(at, c.num(0) + c.num(1) - 1)); break;
-      case Call::add_dead_zone: w.water.push_back(columns_span(column, col(at, c.num(1)))); break;
+      case Call::add_dead_zone: w.water.push_back(water_span(column, col(at, c.num(1)))); break;
       case Call::add_back_zone: w.add({Kind::zone, element_box(column, n(1), column_px, row_px, 0)}); break;
       case Call::add_wall:
         if (!skills.wall) w.add({Kind::wall, element_box(column, n(1), column_px, row_px, 2 * row_px)});
@@ -207,7 +215,7 @@ World world_of(const LevelBuild& b, const BuildInputs& in, const Skills& skills)
     // begins at the last.
     if (k < bridges.size()) {
       const BuiltCall& d = *bridges[k];
-      w.decks.push_back({static_cast<int>(d.call->num(2)), columns_span(col(d, d.call->num(0)), col(d, d.call->num(1)) - 1)});
+      w.decks.push_back({static_cast<int>(d.call->num(2)), floor_span(col(d, d.call->num(0)), col(d, d.call->num(1)) - 1)});
     } else {
       w.decks.push_back({-1, {}});
     }

@@ -124,6 +124,7 @@ class Watch {
     a_.end = ended_ ? end_ : Attempt::End::broken;
     a_.end_offset = base_ < 0 ? 0 : tick_ - base_;
     a_.progress = static_cast<double>(stood_.size());
+    for (const Cell& c : stood_) a_.stood.emplace_back(c.column, c.row);
     const bool at_last_new = a_.end == Attempt::End::circling || a_.end == Attempt::End::out_of_time;
     a_.where = place_of(at_last_new ? last_new_ : here_);
     a_.furthest = place_of(furthest_);

@@ -3,6 +3,7 @@
 // proof save, with the UP key pressed at the given ticks; it ends at the goal or where the run
 // fails (a fall, a defeat, the squad standing still, no goal in time).
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mw::proof {
@@ -43,6 +44,7 @@ struct Attempt {
   long long new_ground_offset = 0;  // the last tick it stood on a cell for the first time
   // chances[t]: a jump key at tick t (counted as the jumps are) would start a jump.
   std::vector<bool> chances;
+  std::vector<std::pair<long long, long long>> stood;  // the cells (column, row) stood on, sorted
   std::vector<Anchor> anchors;
   std::string where;     // "scene 2, column 14, row 3" (where it ended, or its last new ground)
   std::string furthest;  // the cell furthest along the level it stood on

@@ -75,6 +75,12 @@ class Search {
     if (check.end == Attempt::End::goal) result_.script = anchored;
   }
 
+  // Whether the attempt with one jump more stands somewhere the attempt without it never stood:
+  // a floor up high replaces the ground under it cell for cell, so counting would not see it.
+  static bool opens_new_ground(const Attempt& before, const Attempt& after) {
+    return !std::includes(before.stood.begin(), before.stood.end(), after.stood.begin(), after.stood.end());
+  }
+
   bool explore(const Jumps& jumps, const Attempt& a) {
     if (a.end == Attempt::End::goal) {
       result_.found = true;
@@ -87,7 +93,7 @@ class Search {
       more.push_back(t);
       Attempt next = attempt(more);
       if (next.end == Attempt::End::broken) return false;
-      if (next.end != Attempt::End::goal && next.progress <= a.progress + 1) continue;
+      if (next.end != Attempt::End::goal && !opens_new_ground(a, next)) continue;
       if (explore(more, next)) return true;
     }
     return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The search for a level proof: greedy with backtracking over jump times. An attempt runs until
 // it fails; a jump is then tried at the last ticks the squad could jump before the failure,
-// latest first, and one that gets further is kept and searched on from; when none does, the
+// latest first, and one that lets the squad stand somewhere new is kept and searched on from; when none does, the
 // search goes back to an earlier jump and tries it earlier.
 #include <functional>
 #include <string>
