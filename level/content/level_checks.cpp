@@ -466,13 +466,41 @@ void check_preview_families(Checker& ck, const LevelFile& file, const Scene* clo
 }
 
 
+// The call where a run of the level ends: the finish gate, in level 20 the trigger zone of the
+// final cut-scene (the run never reaches its finish gate).
+const BuiltCall* goal_of(const LevelBuild& b) {
+  for (const BuiltCall& c : b.calls) {
+    const SceneCall& s = *c.call;
+    if (b.level != 20 && s.call == Call::add_finish) return &c;
+    if (b.level == 20 && s.call == Call::place_clip && s.text(4) == "boss_zone2_cl") return &c;
+  }
+  return nullptr;
+}
+bool reaches_goal(const Reach& r, int level) { return level == 20 ? r.touches_trigger() : r.passes_finish(); }
+
+std::string floor_text(const LevelCell& c) { return scene_column_text(c.column) + ", row " + std::to_string(c.row); }
+
 bool without_skills(const BuildInputs& in) { return !in.um_see && !in.um_see_empty; }
 
-// Every claim of the file that a floor cell is reached only through a skill: not with no skill,
-// but with that one.
-void check_claims(Checker& ck, const LevelFile& file, const Scene* closing, const LevelBuild& b, const BuildInputs& in) {
+// The finish with no skill (and in level 1 with no jump), and every claim of the file that a
+// floor cell is reached only through a skill: not with none, but with that one.
+void check_reachability(Checker& ck, const LevelFile& file, const Scene* closing, const LevelBuild& b, const BuildInputs& in) {
   if (!without_skills(in)) return;
   const Reach plain(b, in, {});
+  if (const BuiltCall* goal = goal_of(b)) {
+    if (!reaches_goal(plain, b.level)) {
+      ck.fail_at(*goal, "finish reachable with no skill",
+                 "a squad with no skill gets no further than " + floor_text(plain.furthest()));
+    }
+    if (b.level == 1) {
+      Skills no_jump;
+      no_jump.jump = false;
+      const Reach walk(b, in, no_jump);
+      if (!reaches_goal(walk, b.level)) {
+        ck.fail_at(*goal, "finish reachable with no jump", "a squad that never jumps gets no further than " + floor_text(walk.furthest()));
+      }
+    }
+  }
   for (const Scene& scene : file.scenes) {
     for (const SceneCall& claim : scene.claims) {
       const BuiltCall at{scene.number, scene.number, &claim};
@@ -565,7 +593,7 @@ std::vector<CheckFailure> check_level(const LevelFile& file, const Scene* closin
     check_order(ck, b);
     check_geometry(ck, b, in);
     if (file.level == 1) check_ground_route(ck, b, in);
-    check_claims(ck, file, closing, b, in);
+    check_reachability(ck, file, closing, b, in);
     check_dead_zone_moves(ck, b, in);
   }
   return ck.take();

@@ -139,6 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"level 1, scene 3, add_stone_tiles(3, 4, 2): preview abilities: needs skill family 4"}},
         Breakage{"WallRemoved", "add_wall(5, 6, 1)\n", "",
                  {"level 1: preview abilities: the preview calls for skill family 8, which no element needs (conditions: any)"}},
+        // Water wider than any jump before the finish: the floor graph finds no way on.
+        Breakage{"FinishBeyondAnyJump", "add_finish(11, 1)", "add_dead_zone(3, 9)\nadd_finish(11, 1)",
+                 {"level 1, scene 5, add_finish(11, 1): finish reachable with no skill: a squad with no skill gets no "
+                  "further than scene 5, column 3, row 0"}},
         // A ledge under the row 5 walkway makes the claim that only the teleport leads there false.
         Breakage{"TeleportWalkwayReachedOnFoot", "add_platform(6, 9, 2)\n", "add_platform(6, 9, 2)\nadd_platform(10, 11, 4)\n",
                  {"level 1, scene 1, reached_only_through(um_teleport, 11, 5): reached only through um_teleport: a squad "
