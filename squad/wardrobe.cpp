@@ -76,7 +76,7 @@ void Fit::load_all_arrays() {
     view_pages["level_" + std::to_string(level)] = {arr_mans_level_page_1[static_cast<std::size_t>(level)]};
 }
 
-void Fit::init() {
+void Fit::add_screen_handlers() {
   Stage& stage = runtime::stage();
   registrations_.add_event_listener(stage, event::mouse_down, this, &Fit::map_drag_f);
   registrations_.add_event_listener(stage, event::click, this, &Fit::click_f);
@@ -84,6 +84,11 @@ void Fit::init() {
   registrations_.add_event_listener(stage, event::mouse_up, this, &Fit::map_up_f);
   registrations_.add_event_listener(*clip("menu_bt"), event::click, this, &Fit::bt_play_f);
   registrations_.add_frame_handler(this, &Fit::engine_f);
+}
+
+void Fit::init() {
+  add_screen_handlers();
+  Stage& stage = runtime::stage();
   // A press whose release never comes ends a drag or a slider hold with nothing dropped.
   registrations_.add_event_listener(stage, event::pointer_cancel, this, &Fit::pointer_cancel_f);
   registrations_.add_event_listener(application_events(), event::deactivate, this, &Fit::pointer_cancel_f);

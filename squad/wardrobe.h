@@ -64,6 +64,9 @@ class Fit : public MovieClip {
   // (items::head_ex, body_ex, hand_ex).
   void load_all_arrays();
   void init();
+  // The screen's own input and frame handlers, in their order; those already registered keep
+  // their place (the artifact tutorial switches three off and brings them back with this).
+  void add_screen_handlers();
 
   // ---- views and pages ----
   // Selects view `code` 1..38 (page 1, mannequins shown); load_man_page draws it.

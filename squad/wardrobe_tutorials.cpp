@@ -151,16 +151,9 @@ void Fit::tuto16_f() {
 }
 
 void Fit::tuto17_f() {
-  // The handlers of the opening again, in their order: those still registered keep their place,
-  // so only the three switched off come back, at the end.
-  Stage& stage = runtime::stage();
-  registrations_.add_event_listener(stage, event::mouse_down, this, &Fit::map_drag_f);
-  registrations_.add_event_listener(stage, event::click, this, &Fit::click_f);
-  registrations_.add_event_listener(stage, event::click, this, &Fit::click_ticket_f);
-  registrations_.add_event_listener(stage, event::mouse_up, this, &Fit::map_up_f);
-  registrations_.add_event_listener(*clip("menu_bt"), event::click, this, &Fit::bt_play_f);
-  registrations_.add_frame_handler(this, &Fit::engine_f);
-  registrations_.remove_event_listener(stage, event::click, this, &Fit::tuto17_f);
+  // The handlers of the opening again: only the three switched off come back, at the end.
+  add_screen_handlers();
+  registrations_.remove_event_listener(runtime::stage(), event::click, this, &Fit::tuto17_f);
   remove_tip();
 }
 

@@ -32,11 +32,7 @@ TEST(GymTraining, AHeldMachineSpendsThePoolAndTheUpgradesReachTheStore) {
   ASSERT_EQ(first.exit_code, 0) << first.err;
   prepare_save(data);
 
-  write_file(dir.path() + "/gym.txt", R"(40 tap-name play_cl
-+1 wait-screen mem
-+10 tap-name play_bt
-+1 wait-screen map_frame
-+10 tap-name gym_bt
+  write_file(dir.path() + "/gym.txt", std::string(saved_game_to_map) + R"(+10 tap-name gym_bt
 +1 wait-screen gym_frame
 +10 tap 599 462
 +20 down 100 290
@@ -98,11 +94,7 @@ TEST(GymTraining, ALostReleaseEndsTheHoldWithItsFlush) {
     auto first = run_binary({"--headless", "--script", dir.path() + "/new.txt", "--data-dir", data});
     ASSERT_EQ(first.exit_code, 0) << first.err;
     prepare_save(data);
-    write_file(dir.path() + "/gym.txt", std::string(R"(40 tap-name play_cl
-+1 wait-screen mem
-+10 tap-name play_bt
-+1 wait-screen map_frame
-+10 tap-name gym_bt
+    write_file(dir.path() + "/gym.txt", std::string(saved_game_to_map) + std::string(R"(+10 tap-name gym_bt
 +1 wait-screen gym_frame
 +10 tap 599 462
 +20 down 660 330

@@ -16,6 +16,13 @@ inline constexpr const char* newcomer_to_map = R"(40 tap-name play_cl
 +1 wait-screen map_frame
 )";
 
+// From the preloader of a saved game to the world map: no comics come between the menu and the map.
+inline constexpr const char* saved_game_to_map = R"(40 tap-name play_cl
++1 wait-screen mem
++10 tap-name play_bt
++1 wait-screen map_frame
+)";
+
 // Level 1 from the map's first visit: its icon once the intro has panned, play on the preview,
 // the start tap; then a tap every half second, which only ever closes a tutorial tip; the run
 // quits `quit_after` ticks after the last tap.

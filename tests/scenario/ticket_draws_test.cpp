@@ -8,6 +8,7 @@
 #include <string>
 
 #include "run_binary.h"
+#include "scripts.h"
 #include "tests/support/trace_capture.h"
 
 namespace mw::test {
@@ -24,11 +25,7 @@ TEST(TicketDraws, TheWardrobesTicketPanelDrawsAndTheStoreKeepsThePrizes) {
   auto made = run_binary(edit);
   ASSERT_EQ(made.exit_code, 0) << made.err;
 
-  write_file(dir.path() + "/tickets.txt", R"(40 tap-name play_cl
-+1 wait-screen mem
-+10 tap-name play_bt
-+1 wait-screen map_frame
-+10 tap-name fitting_bt
+  write_file(dir.path() + "/tickets.txt", std::string(saved_game_to_map) + R"(+10 tap-name fitting_bt
 +1 wait-screen fit_frame
 +10 tap-name ticket_bt
 +10 tap-name panel_ticket_cl.telo_1

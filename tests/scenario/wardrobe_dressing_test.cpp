@@ -8,6 +8,7 @@
 #include <string>
 
 #include "run_binary.h"
+#include "scripts.h"
 #include "tests/support/trace_capture.h"
 
 namespace mw::test {
@@ -28,11 +29,7 @@ TEST(WardrobeDressing, AWholeOutfitOnCatOneReachesTheStoreAndTheNextRun) {
   ASSERT_EQ(made.exit_code, 0) << made.err;
 
   // The mannequin's grab area in slot 1, then cat 1's area: a press, a few moves, the release.
-  write_file(dir.path() + "/dress.txt", R"(40 tap-name play_cl
-+1 wait-screen mem
-+10 tap-name play_bt
-+1 wait-screen map_frame
-+10 tap-name fitting_bt
+  write_file(dir.path() + "/dress.txt", std::string(saved_game_to_map) + R"(+10 tap-name fitting_bt
 +1 wait-screen fit_frame
 +10 down 32 94
 +2 move 200 110
