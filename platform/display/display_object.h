@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/display/event_dispatcher.h"
-#include "platform/display/object_pool.h"
 #include "platform/display/ref.h"
 #include "platform/pack/asset_pack.h"
 
@@ -31,11 +30,6 @@ class DisplayObject : public EventDispatcher {
  public:
   DisplayObject();
   ~DisplayObject() override;
-
-  // Objects of every display class take their memory from the object pool (sized by the class
-  // actually made, as the destructor is virtual).
-  static void* operator new(std::size_t size) { return object_pool::allocate(size); }
-  static void operator delete(void* block, std::size_t size) noexcept { object_pool::release(block, size); }
 
   const std::string& name() const { return name_; }
   void set_name(const std::string& n) { name_ = n; }
