@@ -56,14 +56,22 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"empty_unit", host::StandInAnswer::ready, "", {"failed interstitial invalid unit"}}),
     CaseName());
 
-TEST_F(HostFixture, InterstitialOpensThenClosesOnTheClockEvenWithNoFrames) {
+// The fixture with an interstitial loaded half a second ago and its show asked for.
+class InterstitialShown : public HostFixture {
+ protected:
+  void show_loaded_interstitial(host::AdNetwork& net, Calls& calls) {
+    net.init("app", calls.callbacks());
+    net.create_interstitial("unit");
+    net.load_interstitial();
+    advance(500);
+    net.show_interstitial();
+  }
+};
+
+TEST_F(InterstitialShown, InterstitialOpensThenClosesOnTheClockEvenWithNoFrames) {
   host::AdNetwork net(scheduler, {});
   Calls calls;
-  net.init("app", calls.callbacks());
-  net.create_interstitial("unit");
-  net.load_interstitial();
-  advance(500);
-  net.show_interstitial();
+  show_loaded_interstitial(net, calls);
   EXPECT_TRUE(net.interstitial_on_screen());
   EXPECT_FALSE(net.interstitial_loaded()) << "a show uses the loaded advert up";
   settle();
@@ -74,14 +82,10 @@ TEST_F(HostFixture, InterstitialOpensThenClosesOnTheClockEvenWithNoFrames) {
   EXPECT_FALSE(net.interstitial_on_screen());
 }
 
-TEST_F(HostFixture, UserLeavingThroughAnAdvertIsReportedAndClosesIt) {
+TEST_F(InterstitialShown, UserLeavingThroughAnAdvertIsReportedAndClosesIt) {
   host::AdNetwork net(scheduler, {});
   Calls calls;
-  net.init("app", calls.callbacks());
-  net.create_interstitial("unit");
-  net.load_interstitial();
-  advance(500);
-  net.show_interstitial();
+  show_loaded_interstitial(net, calls);
   settle();
   net.user_leaves_app();
   advance(5000);
