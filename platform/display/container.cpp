@@ -48,6 +48,7 @@ void Container::attach(Ref<DisplayObject>& child, int index) {
   int n = num_children();
   if (index < 0 || index > n) index = n;
   children_.insert(children_.begin() + index, child);
+  has_children_ = true;
   child->parent_ = this;
   invalidate_bounds();
   if (!was_on_stage && stage()) announce_added_to_stage(*child);
@@ -63,6 +64,7 @@ void Container::remove_child_at(int index) {
   Ref<DisplayObject> keep = children_[static_cast<std::size_t>(index)];
   keep->parent_ = nullptr;
   children_.erase(children_.begin() + index);
+  has_children_ = !children_.empty();
   invalidate_bounds();
 }
 

@@ -212,23 +212,34 @@ std::optional<Rect> DisplayObject::bounds_in(const DisplayObject* space) const {
   return bounds_under(m);
 }
 
-void DisplayObject::remeasure(const Matrix& m) const {
-  // Content first, then the children in child order: the order of the unions fixes the last bits.
-  std::optional<Rect> out;
-  if (content_) out = transformed(*content_, m);
-  if (is_container_) {
-    for (const auto& k : static_cast<const Container*>(this)->children()) {
-      const DisplayObject& kid = *k;
-      const Matrix child_matrix = m * kid.local_matrix();
-      if (kid.bounds_stale_ || !(child_matrix == kid.bounds_matrix_)) kid.remeasure(child_matrix);
-      if (kid.has_bounds_) out = out ? union_rect(*out, kid.bounds_) : kid.bounds_;
-    }
+DisplayObject::KeptBounds& DisplayObject::kept() const {
+  if (!kept_) kept_ = std::make_unique<KeptBounds>();
+  return *kept_;
+}
+
+std::optional<Rect> DisplayObject::bounds_under(const Matrix& m) const {
+  if (!has_children_) {
+    // Measured afresh, this object counts as measured: a change below it must reach its ancestors.
+    bounds_stale_ = false;
+    return content_bounds_under(m);
   }
-  has_bounds_ = out.has_value();
-  if (out) bounds_ = *out;
-  bounds_matrix_ = m;
+  KeptBounds& k = kept();
+  if (bounds_stale_ || !(m == k.matrix)) remeasure(m, k);
+  return k.answer();
+}
+
+void DisplayObject::remeasure(const Matrix& m, KeptBounds& k) const {
+  // Content first, then the children in child order: the order of the unions fixes the last bits.
+  std::optional<Rect> out = content_bounds_under(m);
+  for (const auto& c : static_cast<const Container*>(this)->children()) {
+    const DisplayObject& kid = *c;
+    if (auto b = kid.bounds_under(m * kid.local_matrix())) out = out ? union_rect(*out, *b) : *b;
+  }
+  k.has = out.has_value();
+  if (out) k.bounds = *out;
+  k.matrix = m;
+  k.stage_layout = 0;
   bounds_stale_ = false;
-  stage_layout_ = 0;
 }
 
 std::optional<Rect> DisplayObject::content_bounds_under(const Matrix& m) const {
@@ -247,11 +258,23 @@ void DisplayObject::invalidate_parent_bounds() {
 }
 
 std::optional<Rect> DisplayObject::stage_bounds() const {
-  if (stage_layout_ == g_layout) return kept_bounds();
+  KeptBounds& k = kept();
+  k.asked_in = walks_;
+  if (k.stage_layout != g_layout) measure_stage_bounds(k);
+  return k.answer();
+}
+
+void DisplayObject::measure_stage_bounds(KeptBounds& k) const {
   const Matrix m = concatenated_matrix();
-  if (bounds_stale_ || !(m == bounds_matrix_)) remeasure(m);
-  stage_layout_ = g_layout;
-  return kept_bounds();
+  if (has_children_) {
+    if (bounds_stale_ || !(m == k.matrix)) remeasure(m, k);
+  } else {
+    const auto b = bounds_under(m);
+    k.has = b.has_value();
+    if (b) k.bounds = *b;
+    k.matrix = m;
+  }
+  k.stage_layout = g_layout;
 }
 
 std::optional<Rect> DisplayObject::content_stage_bounds() const { return content_bounds_under(concatenated_matrix()); }

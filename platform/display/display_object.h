@@ -90,20 +90,28 @@ class DisplayObject : public EventDispatcher {
   // Bounds of content and children (invisible ones too) in the space of `space`
   // (nullptr = stage / root space).
   std::optional<Rect> bounds_in(const DisplayObject* space) const;
-  // Bounds of content and children under the transform `m` from this object's space. The answer
-  // is kept with its matrix and given again for the same matrix until something below this
-  // object moves, scales or turns, or a child is added, removed or reordered (a timeline frame
-  // change invalidates it through the children it places, moves or removes). Masks, alpha and
-  // visibility never change bounds.
-  std::optional<Rect> bounds_under(const Matrix& m) const {
-    if (bounds_stale_ || !(m == bounds_matrix_)) remeasure(m);
-    return kept_bounds();
-  }
+  // Bounds of content and children under the transform `m` from this object's space. For an
+  // object with children the answer is kept with its matrix and given again for the same matrix
+  // until something below it moves, scales or turns, or a child is added, removed or reordered (a
+  // timeline frame change invalidates it through the children it places, moves or removes); an
+  // object without children is measured afresh, which costs no more than comparing the matrix.
+  // Masks, alpha and visibility never change bounds.
+  std::optional<Rect> bounds_under(const Matrix& m) const;
   // Own content only, in stage space (what a pointer can hit).
   std::optional<Rect> content_stage_bounds() const;
   // Bounds in stage (root) space. Asked again before anything anywhere has moved, scaled or
   // turned, or gained or lost a child, they are given at once.
   std::optional<Rect> stage_bounds() const;
+  // Called by the frame walk once it has stepped this object's subtree: when the stage bounds
+  // were asked after the last walk, and a child has changed since, they are measured now, while
+  // the children are fresh in the cache, so the hit tests that ask again after the walk find the
+  // answer kept. It is the answer they would compute.
+  void measure_ahead() const {
+    if (bounds_stale_ && kept_ && kept_->asked_in + 1 >= walks_) measure_stage_bounds(*kept_);
+  }
+  // Starts a frame walk (phase 2 of the frame loop); returns its number.
+  static unsigned long begin_walk() { return ++walks_; }
+  bool has_children() const { return has_children_; }
   bool hit_test_object(const DisplayObject& other) const;
   bool hit_test_point(double stage_x, double stage_y) const;
 
@@ -135,49 +143,48 @@ class DisplayObject : public EventDispatcher {
   // This object's place in its parent changed, so the parent's bounds did.
   void invalidate_parent_bounds();
   Matrix turned_local_matrix() const;
-  // Computes bounds_under(m) afresh into the kept answer, with the children's kept answers.
-  void remeasure(const Matrix& m) const;
-  std::optional<Rect> kept_bounds() const {
-    if (!has_bounds_) return std::nullopt;
-    return bounds_;
-  }
+  // The last bounds measured of an object with children (or asked of any object in stage space),
+  // made when first needed: most objects are leaves measured only through their parents.
+  struct KeptBounds {
+    Matrix matrix;  // what `bounds` were measured under
+    Rect bounds;
+    bool has = false;  // false when nothing below has content
+    // The layout count (see display_object.cpp) at which `matrix` was this object's concatenated
+    // matrix; 0 when it may not be.
+    unsigned long stage_layout = 0;
+    unsigned long asked_in = 0;  // the frame walk during or after which stage bounds were last asked
+    std::optional<Rect> answer() const {
+      if (!has) return std::nullopt;
+      return bounds;
+    }
+  };
+  KeptBounds& kept() const;
+  // Measures under `m` into `k` afresh, with the children's kept answers.
+  void remeasure(const Matrix& m, KeptBounds& k) const;
+  void measure_stage_bounds(KeptBounds& k) const;
+
+  static inline unsigned long walks_ = 0;
   // What few objects have: a mask and filters.
   struct Look {
     Ref<DisplayObject> mask;
     std::vector<GlowFilter> filters;
   };
 
-  // The members are ordered so that what every frame reads (the frame walk, the hit tests) sits
-  // together in as few cache lines as it can, and what frames rarely read comes before and after.
- public:
-  // Timeline bookkeeping: which layer run placed this child.
-  int timeline_layer = -1;
-  int timeline_run = -1;
-
- private:
-  std::unique_ptr<Look> look_;
-  std::size_t live_row_ = 0;  // this object's row in the table of live objects
-
-  double x_ = 0, y_ = 0, scale_x_ = 1, scale_y_ = 1, rotation_ = 0;
-  Container* parent_ = nullptr;
-
+  // The members are ordered so that what every frame reads (the frame walk, the measuring of
+  // children) comes first, in as few cache lines as it can, and what frames rarely read after.
  public:
   // The last frame walk (phase 2 of the frame loop) that visited this object.
   unsigned long walked_in = 0;
-
- private:
-  // The layout count (see display_object.cpp) at which bounds_matrix_ was this object's
-  // concatenated matrix; 0 when it may not be.
-  mutable unsigned long stage_layout_ = 0;
-  const Rect* content_ = nullptr;
-  mutable bool bounds_stale_ = true;
-  mutable bool has_bounds_ = false;
 
  protected:
   // Set by Container and MovieClip, so that the frame walk and the measuring need no virtual
   // call to tell what an object is.
   bool is_container_ = false;
   bool is_clip_ = false;
+  bool has_children_ = false;  // kept by Container
+
+ private:
+  mutable bool bounds_stale_ = true;
 
  public:
   // Whether code moved this timeline child since its placement.
@@ -188,14 +195,23 @@ class DisplayObject : public EventDispatcher {
  private:
   bool visible_ = true;
   bool mouse_enabled_ = true;
-  double alpha_ = 1;
-  // The last answer of bounds_under (none when has_bounds_ is false) and the matrix it was
-  // computed under.
-  mutable Matrix bounds_matrix_;
-  mutable Rect bounds_;
+  Container* parent_ = nullptr;
+  const Rect* content_ = nullptr;
+  double x_ = 0, y_ = 0, scale_x_ = 1, scale_y_ = 1, rotation_ = 0;
+  mutable std::unique_ptr<KeptBounds> kept_;
 
+  double alpha_ = 1;
+  std::unique_ptr<Look> look_;
   std::string name_;
-  unsigned long made_ = 0;  // how many objects had been made when this one was
+
+ public:
+  // Timeline bookkeeping: which layer run placed this child.
+  int timeline_layer = -1;
+  int timeline_run = -1;
+
+ private:
+  std::size_t live_row_ = 0;  // this object's row in the table of live objects
+  unsigned long made_ = 0;    // how many objects had been made when this one was
 };
 
 inline Rect union_rect(const Rect& a, const Rect& b) {

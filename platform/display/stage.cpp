@@ -32,16 +32,15 @@ void advance_tree(DisplayObject& o, unsigned long walk) {
   o.walked_in = walk;
   auto* mc = clip_of(o);
   if (mc && !mc->created_in_current_advance()) mc->advance();
-  auto* c = o.as_container();
-  if (!c) return;
-  const auto& kids = c->children();
+  if (!o.has_children()) return;
+  const auto& kids = static_cast<Container&>(o).children();
   for (std::size_t i = 0; i < kids.size();) {
     DisplayObject& kid = *kids[i];
     if (kid.walked_in == walk) {
       ++i;
       continue;
     }
-    if (MovieClip* leaf = clip_of(kid); leaf && leaf->num_children() == 0 && leaf->steps_quietly()) {
+    if (MovieClip* leaf = clip_of(kid); leaf && !leaf->has_children() && leaf->steps_quietly()) {
       // A clip without children whose step runs no code is stepped in place: the list cannot
       // change under it.
       kid.walked_in = walk;
@@ -53,6 +52,7 @@ void advance_tree(DisplayObject& o, unsigned long walk) {
     advance_tree(*k, walk);
     i = i < kids.size() && kids[i] == k ? i + 1 : 0;
   }
+  o.measure_ahead();
 }
 }  // namespace
 
@@ -131,8 +131,7 @@ void Stage::dispatch_named(const std::string& name) {
 
 void Stage::run_frame() {
   MovieClip::begin_advance_phase();
-  static unsigned long walks = 0;
-  advance_tree(*this, ++walks);
+  advance_tree(*this, begin_walk());
   MovieClip::begin_advance_phase();  // clips made by handlers advance from the next frame on
   frame_handlers().run_frame();
 }
