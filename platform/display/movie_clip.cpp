@@ -1,6 +1,7 @@
 #include "platform/display/movie_clip.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/display/bitmap.h"
 #include "platform/display/runtime.h"
@@ -28,15 +29,13 @@ void MovieClip::init_symbol(const Symbol* s) {
   symbol_ = s;
   if (!s) return;
   set_content_bounds(s->hit_box ? &*s->hit_box : nullptr);
+  frame_count_ = std::max(1, s->total_frames);
   frames_do_work_ = !s->layers.empty() || !s->texts.empty() || !s->actions.empty();
   slots_.resize(s->layers.size() + s->texts.size());
   enter_frame(1);
 }
 
-int MovieClip::total_frames() const {
-  if (stand_in) return 0;
-  return symbol_ ? std::max(1, symbol_->total_frames) : 1;
-}
+int MovieClip::total_frames() const { return stand_in ? 0 : frame_count_; }
 
 std::string MovieClip::current_label() const {
   if (!symbol_) return "";
@@ -76,12 +75,6 @@ void MovieClip::go(int frame, bool play_after) {
   enter_frame(frame);
 }
 
-void MovieClip::advance() {
-  if (!playing_ || follows_parent_) return;
-  int next = current_frame_ >= total_frames() ? 1 : current_frame_ + 1;
-  if (next != current_frame_) enter_frame(next);
-}
-
 void MovieClip::add_frame_script(int frame, std::function<void()> fn) {
   if (!scripts_) scripts_ = std::make_unique<std::map<int, std::vector<std::function<void()>>>>();
   (*scripts_)[frame].push_back(std::move(fn));
@@ -90,7 +83,7 @@ void MovieClip::add_frame_script(int frame, std::function<void()> fn) {
 void MovieClip::enter_frame(int frame) {
   current_frame_ = frame;
   if (steps_quietly()) return;
-  build_frame(frame);
+  if (frame <= built_frame_ || frame >= quiet_until_) build_frame(frame);
   if (script_depth_ >= max_script_depth) return;
   ++script_depth_;
   run_frame_actions(frame);
@@ -119,8 +112,19 @@ void MovieClip::run_frame_actions(int frame) {
 void MovieClip::build_frame(int frame) {
   if (!symbol_ || (symbol_->layers.empty() && symbol_->texts.empty())) return;
   Ref<MovieClip> keep_alive(this);  // children's constructors may drop the last outside reference
-  for (std::size_t l = 0; l < symbol_->layers.size(); ++l) place_layer(l, frame);
-  for (std::size_t t = 0; t < symbol_->texts.size(); ++t) place_text(t, frame);
+  // Until this build is through, no frame counts as built. A build begun inside it (a child's
+  // script moving this clip) leaves the slots of both frames mixed, so neither counts.
+  built_frame_ = quiet_until_ = 0;
+  const unsigned build = ++builds_;
+  int until = std::numeric_limits<int>::max();
+  for (std::size_t l = 0; l < symbol_->layers.size(); ++l) until = std::min(until, place_layer(l, frame));
+  for (std::size_t t = 0; t < symbol_->texts.size(); ++t) until = std::min(until, place_text(t, frame));
+  if (builds_ != build) {
+    built_frame_ = quiet_until_ = 0;
+    return;
+  }
+  built_frame_ = frame;
+  quiet_until_ = until;
 }
 
 namespace {
@@ -136,6 +140,18 @@ const Keyframe* keyframe_at(const Layer& layer, int frame, const Keyframe* last)
   if (it == layer.keyframes.begin()) return nullptr;
   --it;
   return frame < it->start + it->duration ? &*it : nullptr;
+}
+
+// The first frame after `frame` at which the layer's keyframe differs from `k` (the one at `frame`).
+int next_keyframe_change(const Layer& layer, const Keyframe* k, int frame) {
+  if (k) {
+    // Its span ends, or the next keyframe starts (code can build one starting inside the span).
+    const int end = k->start + k->duration;
+    return k + 1 == layer.keyframes.data() + layer.keyframes.size() ? end : std::min(end, k[1].start);
+  }
+  auto it = std::upper_bound(layer.keyframes.begin(), layer.keyframes.end(), frame,
+                             [](int f, const Keyframe& kf) { return f < kf.start; });
+  return it == layer.keyframes.end() ? std::numeric_limits<int>::max() : it->start;
 }
 
 // The frame a graphic shows `offset` frames into its span, of its `n` frames.
@@ -163,12 +179,15 @@ Ref<DisplayObject> make_element(const Element& e) {
 }
 }  // namespace
 
-void MovieClip::place_layer(std::size_t l, int frame) {
+int MovieClip::place_layer(std::size_t l, int frame) {
   Slot& slot = slots_[l];
-  const Keyframe* k = keyframe_at(symbol_->layers[l], frame, slot.placed);
-  // Still in the span whose placement the instance has: nothing to do but a graphic's frame.
-  if (k && k == slot.placed && slot.object && k->run >= 0 && !k->element->graphic) return;
+  const Layer& layer = symbol_->layers[l];
+  const Keyframe* k = keyframe_at(layer, frame, slot.placed);
   const Element* e = k && k->element ? &*k->element : nullptr;
+  // A graphic follows every frame, and an element outside any run is placed afresh on each.
+  const int next_change = e && (e->graphic || k->run < 0) ? frame + 1 : next_keyframe_change(layer, k, frame);
+  // Still in the span whose placement the instance has: nothing to do.
+  if (k && k == slot.placed && slot.object && k->run >= 0 && !k->element->graphic) return next_change;
   int run = e ? k->run : -1;
   if (slot.object && slot.run == run && run >= 0) {
     // A placement applies when its keyframe comes, not on every frame of the span.
@@ -199,13 +218,15 @@ void MovieClip::place_layer(std::size_t l, int frame) {
       if (f != mc->current_frame_) mc->enter_frame(f);
     }
   }
+  return next_change;
 }
 
-void MovieClip::place_text(std::size_t t, int frame) {
+int MovieClip::place_text(std::size_t t, int frame) {
   const TextFieldDef& def = symbol_->texts[t];
   Slot& slot = slots_[symbol_->layers.size() + t];
   int last = def.last_frame > 0 ? def.last_frame : total_frames();
   bool present = frame >= def.first_frame && frame <= last;
+  const int next_change = present ? last + 1 : frame < def.first_frame ? def.first_frame : std::numeric_limits<int>::max();
   if (present && !slot.object) {
     Ref<DisplayObject> obj = make<TextField>(def);
     obj->timeline_layer = static_cast<int>(symbol_->layers.size() + t);
@@ -215,6 +236,7 @@ void MovieClip::place_text(std::size_t t, int frame) {
   } else if (!present) {
     remove_slot_object(slot);
   }
+  return next_change;
 }
 
 void MovieClip::remove_slot_object(Slot& slot) {

@@ -52,7 +52,16 @@ class MovieClip : public Container {
 
   // Frame loop, phase 2: move one frame if playing. Clips created during the current phase
   // wait for the next one.
-  void advance();
+  void advance() {
+    if (!playing_ || follows_parent_) return;
+    const int next = current_frame_ >= frame_count_ ? 1 : current_frame_ + 1;
+    if (next == current_frame_) return;
+    if (steps_quietly()) {
+      current_frame_ = next;
+    } else {
+      enter_frame(next);
+    }
+  }
   bool created_in_current_advance() const { return created_epoch_ == advance_epoch_; }
   // Whether entering a frame only changes the frame number: no layers, text fields, frame
   // actions or scripts, so no code runs and no child list changes.
@@ -73,8 +82,10 @@ class MovieClip : public Container {
   void go(int frame, bool play_after);
   void enter_frame(int frame);
   void build_frame(int frame);
-  void place_layer(std::size_t layer, int frame);
-  void place_text(std::size_t index, int frame);
+  // Each returns the first frame after `frame` at which its layer or text field can place
+  // something else.
+  int place_layer(std::size_t layer, int frame);
+  int place_text(std::size_t index, int frame);
   void insert_timeline_child(const Ref<DisplayObject>& obj, std::size_t slot_index);
   void remove_slot_object(Slot& slot);
   void run_frame_actions(int frame);
@@ -82,7 +93,13 @@ class MovieClip : public Container {
   static inline unsigned long advance_epoch_ = 1;
 
   const Symbol* symbol_ = nullptr;
+  int frame_count_ = 1;
   int current_frame_ = 1;
+  // The frame whose children were placed last, and the first frame after it at which a layer or
+  // a text field places something else: the frames between place nothing new.
+  int built_frame_ = 0;
+  int quiet_until_ = 0;
+  unsigned builds_ = 0;  // builds begun
   bool playing_ = true;
   bool follows_parent_ = false;
   // Whether entering a frame can do more than change the frame number: the symbol has layers,
