@@ -40,18 +40,20 @@ Ref<DisplayObject> Container::add_child_at(Ref<DisplayObject> child, int index) 
   return child;
 }
 
-void Container::attach(Ref<DisplayObject>& child, int index) {
+void Container::attach(const Ref<DisplayObject>& child, int index) {
   if (!child || child.get() == this || stand_in) return;
-  if (auto* c = child->as_container(); c && c->contains(this)) return;  // no cycles
-  bool was_on_stage = child->stage() != nullptr;
+  // No cycles: only an object with children can hold this one.
+  if (child->has_children_ && static_cast<Container&>(*child).contains(this)) return;
+  const bool announce = anyone_hears_added_to_stage() && child->stage() == nullptr;
   if (child->parent_) child->parent_->remove_child(child.get());
   int n = num_children();
   if (index < 0 || index > n) index = n;
   children_.insert(children_.begin() + index, child);
   has_children_ = true;
   child->parent_ = this;
+  child->note_parent_changed();
   invalidate_bounds();
-  if (!was_on_stage && stage()) announce_added_to_stage(*child);
+  if (announce && stage()) announce_added_to_stage(*child);
 }
 
 void Container::remove_child(DisplayObject* child) {
@@ -63,6 +65,7 @@ void Container::remove_child_at(int index) {
   if (index < 0 || index >= num_children()) return;
   Ref<DisplayObject> keep = children_[static_cast<std::size_t>(index)];
   keep->parent_ = nullptr;
+  keep->note_parent_changed();
   children_.erase(children_.begin() + index);
   has_children_ = !children_.empty();
   invalidate_bounds();

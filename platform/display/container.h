@@ -37,8 +37,11 @@ class Container : public DisplayObject {
   bool mouse_children() const { return mouse_children_; }
   void set_mouse_children(bool v) { mouse_children_ = v; }
 
+ protected:
+  // Adds at index (on top when out of range); a child that has a parent moves here.
+  void attach(const Ref<DisplayObject>& child, int index);
+
  private:
-  void attach(Ref<DisplayObject>& child, int index);
   std::vector<Ref<DisplayObject>> children_;
   bool mouse_children_ = true;
 };

@@ -125,6 +125,16 @@ void DisplayObject::apply_timeline_matrix(const Matrix& m, double alpha) {
   invalidate_parent_bounds();
   x_ = m.tx;
   y_ = m.ty;
+  alpha_ = alpha;
+  // Most placements only scale and move, by factors far from the ends of the double range, where
+  // sqrt(a * a) is exactly a: the square roots and the angle are not needed.
+  constexpr double tiny = 0x1p-500, huge = 0x1p500;
+  if (m.b == 0 && m.c == 0 && m.a > tiny && m.a < huge && std::fabs(m.d) > tiny && std::fabs(m.d) < huge) {
+    scale_x_ = m.a;
+    scale_y_ = m.d;
+    rotation_ = 0;
+    return;
+  }
   double sx = std::sqrt(m.a * m.a + m.b * m.b);
   double sy = std::sqrt(m.c * m.c + m.d * m.d);
   double det = m.a * m.d - m.b * m.c;
@@ -134,7 +144,6 @@ void DisplayObject::apply_timeline_matrix(const Matrix& m, double alpha) {
   // Most placements do not turn: their angle is 0 without the trigonometry.
   const bool unturned = m.b == 0 && m.a > 0;
   rotation_ = sx == 0 || unturned ? 0 : wrap_degrees(std::atan2(m.b, m.a) * 180.0 / pi);
-  alpha_ = alpha;
 }
 
 Matrix DisplayObject::concatenated_matrix() const {
@@ -153,7 +162,7 @@ Matrix DisplayObject::turned_local_matrix() const {
 Stage* DisplayObject::stage() const {
   const DisplayObject* o = this;
   while (o->parent_) o = o->parent_;
-  return const_cast<Stage*>(o->as_stage());
+  return o->is_stage_ ? static_cast<Stage*>(const_cast<DisplayObject*>(o)) : nullptr;
 }
 
 DisplayObject* DisplayObject::root() {
@@ -253,14 +262,25 @@ void DisplayObject::invalidate_bounds() {
 }
 
 void DisplayObject::invalidate_parent_bounds() {
-  ++g_layout;
+  moved_at_ = ++g_layout;
   if (parent_) parent_->invalidate_bounds();
+}
+
+void DisplayObject::note_parent_changed() { moved_at_ = ++g_layout; }
+
+bool DisplayObject::chain_unmoved_since(unsigned long count) const {
+  for (const DisplayObject* o = this; o; o = o->parent_)
+    if (o->moved_at_ > count) return false;
+  return true;
 }
 
 std::optional<Rect> DisplayObject::stage_bounds() const {
   KeptBounds& k = kept();
   k.asked_in = walks_;
-  if (k.stage_layout != g_layout) measure_stage_bounds(k);
+  // The kept answer stands while nothing below has changed and nothing from here up has moved.
+  const bool kept_stands = k.stage_layout == g_layout ||
+                           (k.stage_layout != 0 && !bounds_stale_ && chain_unmoved_since(k.stage_layout));
+  if (!kept_stands) measure_stage_bounds(k);
   return k.answer();
 }
 

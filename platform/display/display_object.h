@@ -142,6 +142,11 @@ class DisplayObject : public EventDispatcher {
   friend class Container;
   // This object's place in its parent changed, so the parent's bounds did.
   void invalidate_parent_bounds();
+  // This object has a new parent or none.
+  void note_parent_changed();
+  // Whether the concatenated matrix is what it was at layout count `count`: nothing from here up
+  // to the root has moved or changed parent since.
+  bool chain_unmoved_since(unsigned long count) const;
   Matrix turned_local_matrix() const;
   // The last bounds measured of an object with children (or asked of any object in stage space),
   // made when first needed: most objects are leaves measured only through their parents.
@@ -182,6 +187,7 @@ class DisplayObject : public EventDispatcher {
   bool is_container_ = false;
   bool is_clip_ = false;
   bool has_children_ = false;  // kept by Container
+  bool is_stage_ = false;
 
  private:
   mutable bool bounds_stale_ = true;
@@ -196,6 +202,8 @@ class DisplayObject : public EventDispatcher {
   bool visible_ = true;
   bool mouse_enabled_ = true;
   Container* parent_ = nullptr;
+  // The layout count at which this object last moved, scaled or turned, or changed parent.
+  unsigned long moved_at_ = 0;
   const Rect* content_ = nullptr;
   double x_ = 0, y_ = 0, scale_x_ = 1, scale_y_ = 1, rotation_ = 0;
   mutable std::unique_ptr<KeptBounds> kept_;

@@ -5,6 +5,14 @@
 
 namespace mw {
 
+EventDispatcher::~EventDispatcher() {
+  for (const auto& l : listeners_) count_listener(l->type, -1);
+}
+
+void EventDispatcher::count_listener(const std::string& type, long change) {
+  if (type == event::added_to_stage) added_to_stage_listeners_ += change;
+}
+
 HandlerKey EventDispatcher::add_event_callback(const std::string& type, std::function<void(Event&)> fn) {
   HandlerKey key = unique_key(this);
   add_listener(type, key, nullptr, std::move(fn));
@@ -17,6 +25,7 @@ void EventDispatcher::add_listener(const std::string& type, HandlerKey key, Ref<
   // A listener owned by the object it listens on would keep that object alive forever.
   if (owner.get() == this) owner = nullptr;
   listeners_.push_back(std::make_shared<Listener>(Listener{type, key, std::move(owner), std::move(fn)}));
+  count_listener(type, 1);
 }
 
 void EventDispatcher::remove_listener(const std::string& type, const HandlerKey& key) {
@@ -27,6 +36,7 @@ void EventDispatcher::remove_listener(const std::string& type, const HandlerKey&
   // listeners: it leaves the list before it is released.
   std::shared_ptr<Listener> removed = std::move(*it);
   listeners_.erase(it);
+  count_listener(type, -1);
 }
 
 bool EventDispatcher::has_listener(const std::string& type, const HandlerKey& key) const {
@@ -40,6 +50,7 @@ bool EventDispatcher::has_listeners(const std::string& type) const {
 
 void EventDispatcher::remove_all_listeners() {
   std::vector<std::shared_ptr<Listener>> removed = std::exchange(listeners_, {});
+  for (const auto& l : removed) count_listener(l->type, -1);
 }
 
 void EventDispatcher::notify(Event& e) {

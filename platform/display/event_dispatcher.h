@@ -15,6 +15,8 @@ namespace mw {
 
 class EventDispatcher : public RefCounted {
  public:
+  EventDispatcher() = default;
+  ~EventDispatcher() override;
   template <class T>
   void add_event_listener(const std::string& type, T* owner, void (T::*method)(Event&)) {
     add_listener(type, member_key(owner, method), Ref<RefCounted>(owner),
@@ -45,7 +47,14 @@ class EventDispatcher : public RefCounted {
   // Runs this object's listeners for e.type (no bubbling; see Stage for propagation).
   void notify(Event& e);
 
+  // Whether any object listens for being added to the stage: when none does, the display list
+  // need not look for listeners below an object it adds.
+  static bool anyone_hears_added_to_stage() { return added_to_stage_listeners_ > 0; }
+
  private:
+  static void count_listener(const std::string& type, long change);
+  static inline long added_to_stage_listeners_ = 0;
+
   struct Listener {
     std::string type;
     HandlerKey key;

@@ -165,8 +165,8 @@ int graphic_frame(const Element& e, int offset, int n) {
 }
 
 Ref<DisplayObject> make_element(const Element& e) {
-  const AssetPack* pack = runtime::pack();
   if (e.kind == Element::Kind::sprite) {
+    const AssetPack* pack = runtime::pack();
     const SpriteDef* sd = pack ? pack->sprite(e.symbol) : nullptr;
     return make<Bitmap>(sd);
   }
@@ -196,17 +196,17 @@ int MovieClip::place_layer(std::size_t l, int frame) {
   } else {
     remove_slot_object(slot);
     if (e) {
-      Ref<DisplayObject> obj = make_element(*e);
-      obj->set_name(e->instance_name);
-      obj->apply_timeline_matrix(e->matrix, e->alpha);
-      obj->moved_by_code = false;
-      obj->timeline_layer = static_cast<int>(l);
-      obj->timeline_run = run;
-      slot.object = obj;
+      slot.object = make_element(*e);
+      DisplayObject& obj = *slot.object;
+      obj.set_name(e->instance_name);
+      obj.apply_timeline_matrix(e->matrix, e->alpha);
+      obj.moved_by_code = false;
+      obj.timeline_layer = static_cast<int>(l);
+      obj.timeline_run = run;
       slot.run = run;
       slot.placed = k;
-      insert_timeline_child(obj, l);
-      if (auto* mc = obj->as_movie_clip(); mc && e->graphic) {
+      insert_timeline_child(slot.object, l);
+      if (auto* mc = obj.as_movie_clip(); mc && e->graphic) {
         mc->follows_parent_ = true;
         mc->playing_ = false;
       }
@@ -228,11 +228,10 @@ int MovieClip::place_text(std::size_t t, int frame) {
   bool present = frame >= def.first_frame && frame <= last;
   const int next_change = present ? last + 1 : frame < def.first_frame ? def.first_frame : std::numeric_limits<int>::max();
   if (present && !slot.object) {
-    Ref<DisplayObject> obj = make<TextField>(def);
-    obj->timeline_layer = static_cast<int>(symbol_->layers.size() + t);
-    slot.object = obj;
+    slot.object = make<TextField>(def);
+    slot.object->timeline_layer = static_cast<int>(symbol_->layers.size() + t);
     slot.run = 0;
-    insert_timeline_child(obj, symbol_->layers.size() + t);
+    insert_timeline_child(slot.object, symbol_->layers.size() + t);
   } else if (!present) {
     remove_slot_object(slot);
   }
@@ -252,18 +251,18 @@ void MovieClip::insert_timeline_child(const Ref<DisplayObject>& obj, std::size_t
   for (std::size_t above = slot_index + 1; above < slots_.size(); ++above) {
     auto& o = slots_[above].object;
     if (o && o->parent() == this) {
-      add_child_at(obj, child_index(o.get()));
+      attach(obj, child_index(o.get()));
       return;
     }
   }
   for (std::size_t below = slot_index; below-- > 0;) {
     auto& o = slots_[below].object;
     if (o && o->parent() == this) {
-      add_child_at(obj, child_index(o.get()) + 1);
+      attach(obj, child_index(o.get()) + 1);
       return;
     }
   }
-  add_child_at(obj, 0);
+  attach(obj, 0);
 }
 
 MovieClip* NullObject<MovieClip>::get() { return fresh_stand_in<MovieClip>(); }

@@ -56,7 +56,10 @@ void advance_tree(DisplayObject& o, unsigned long walk) {
 }
 }  // namespace
 
-Stage::Stage() { set_name("stage"); }
+Stage::Stage() {
+  is_stage_ = true;
+  set_name("stage");
+}
 
 void Stage::set_frame_rate(double fps) { frame_rate_ = std::isfinite(fps) && fps > 0 ? fps : 0; }
 
