@@ -37,6 +37,7 @@ double wrap_degrees(double d) {
   if (d < -180) d += 360;
   return d;
 }
+
 }  // namespace
 
 void note_miss(const char* what) {
@@ -177,7 +178,7 @@ std::string DisplayObject::path() const {
   std::string out;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (!out.empty()) out += '.';
-    out += (*it)->name_;
+    out += (*it)->name();
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/event_dispatcher.h"
+#include "platform/display/instance_name.h"
 #include "platform/display/ref.h"
 #include "platform/pack/asset_pack.h"
 
@@ -31,9 +32,9 @@ class DisplayObject : public EventDispatcher {
   DisplayObject();
   ~DisplayObject() override;
 
-  const std::string& name() const { return name_; }
-  void set_name(const std::string& n) { name_ = n; }
-  void set_name(std::string&& n) { name_ = std::move(n); }
+  const std::string& name() const { return name_.str(); }
+  void set_name(std::string_view n) { name_ = InstanceName(n); }
+  void set_name(InstanceName n) { name_ = n; }
 
   double x() const { return x_; }
   double y() const { return y_; }
@@ -210,7 +211,7 @@ class DisplayObject : public EventDispatcher {
 
   double alpha_ = 1;
   std::unique_ptr<Look> look_;
-  std::string name_;
+  InstanceName name_;
 
  public:
   // Timeline bookkeeping: which layer run placed this child.

@@ -6,7 +6,12 @@
 namespace mw {
 
 EventDispatcher::~EventDispatcher() {
-  for (const auto& l : listeners_) count_listener(l->type, -1);
+  for (const auto& l : list()) count_listener(l->type, -1);
+}
+
+const EventDispatcher::List& EventDispatcher::list() const {
+  static const auto* none = new List;  // never destroyed: static handles may drop objects at exit
+  return listeners_ ? *listeners_ : *none;
 }
 
 void EventDispatcher::count_listener(const std::string& type, long change) {
@@ -24,38 +29,40 @@ void EventDispatcher::add_listener(const std::string& type, HandlerKey key, Ref<
   if (has_listener(type, key)) return;
   // A listener owned by the object it listens on would keep that object alive forever.
   if (owner.get() == this) owner = nullptr;
-  listeners_.push_back(std::make_shared<Listener>(Listener{type, key, std::move(owner), std::move(fn)}));
+  if (!listeners_) listeners_ = std::make_unique<List>();
+  listeners_->push_back(std::make_shared<Listener>(Listener{type, key, std::move(owner), std::move(fn)}));
   count_listener(type, 1);
 }
 
 void EventDispatcher::remove_listener(const std::string& type, const HandlerKey& key) {
-  auto it = std::find_if(listeners_.begin(), listeners_.end(),
+  if (!listeners_) return;
+  auto it = std::find_if(listeners_->begin(), listeners_->end(),
                          [&](const auto& l) { return l->type == type && l->key == key; });
-  if (it == listeners_.end()) return;
+  if (it == listeners_->end()) return;
   // The listener may hold the last reference to its owner, whose destruction may remove further
   // listeners: it leaves the list before it is released.
   std::shared_ptr<Listener> removed = std::move(*it);
-  listeners_.erase(it);
+  listeners_->erase(it);
   count_listener(type, -1);
 }
 
 bool EventDispatcher::has_listener(const std::string& type, const HandlerKey& key) const {
-  return std::any_of(listeners_.begin(), listeners_.end(),
-                     [&](const auto& l) { return l->type == type && l->key == key; });
+  return std::any_of(list().begin(), list().end(), [&](const auto& l) { return l->type == type && l->key == key; });
 }
 
 bool EventDispatcher::has_listeners(const std::string& type) const {
-  return std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l->type == type; });
+  return std::any_of(list().begin(), list().end(), [&](const auto& l) { return l->type == type; });
 }
 
 void EventDispatcher::remove_all_listeners() {
-  std::vector<std::shared_ptr<Listener>> removed = std::exchange(listeners_, {});
-  for (const auto& l : removed) count_listener(l->type, -1);
+  std::unique_ptr<List> removed = std::move(listeners_);
+  if (removed)
+    for (const auto& l : *removed) count_listener(l->type, -1);
 }
 
 void EventDispatcher::notify(Event& e) {
   std::vector<std::shared_ptr<Listener>> snapshot;
-  for (auto& l : listeners_)
+  for (auto& l : list())
     if (l->type == e.type) snapshot.push_back(l);
   for (auto& l : snapshot) l->fn(e);
 }

@@ -41,7 +41,7 @@ class EventDispatcher : public RefCounted {
   void remove_listener(const std::string& type, const HandlerKey& key);
   bool has_listener(const std::string& type, const HandlerKey& key) const;
   bool has_listeners(const std::string& type) const;
-  bool has_listeners() const { return !listeners_.empty(); }
+  bool has_listeners() const { return listeners_ && !listeners_->empty(); }
   void remove_all_listeners();
 
   // Runs this object's listeners for e.type (no bubbling; see Stage for propagation).
@@ -61,7 +61,10 @@ class EventDispatcher : public RefCounted {
     Ref<RefCounted> owner;
     std::function<void(Event&)> fn;
   };
-  std::vector<std::shared_ptr<Listener>> listeners_;
+  using List = std::vector<std::shared_ptr<Listener>>;
+  const List& list() const;
+  // Most objects never have a listener and carry no list.
+  std::unique_ptr<List> listeners_;
 };
 
 }  // namespace mw

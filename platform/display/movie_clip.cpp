@@ -165,17 +165,19 @@ int graphic_frame(const Element& e, int offset, int n) {
 }
 
 Ref<DisplayObject> make_element(const Element& e) {
+  const runtime::Placement& placed = runtime::placement(e);
+  Ref<DisplayObject> obj;
   if (e.kind == Element::Kind::sprite) {
     const AssetPack* pack = runtime::pack();
-    const SpriteDef* sd = pack ? pack->sprite(e.symbol) : nullptr;
-    return make<Bitmap>(sd);
-  }
-  const Symbol* s = runtime::placed_symbol(e);
-  if (!s) {
+    obj = make<Bitmap>(pack ? pack->sprite(e.symbol) : nullptr);
+  } else if (placed.symbol) {
+    obj = runtime::instantiate(*placed.symbol);
+  } else {
     note_miss("symbol");
-    return make<MovieClip>();
+    obj = make<MovieClip>();
   }
-  return runtime::instantiate(*s);
+  obj->set_name(placed.name);
+  return obj;
 }
 }  // namespace
 
@@ -198,7 +200,6 @@ int MovieClip::place_layer(std::size_t l, int frame) {
     if (e) {
       slot.object = make_element(*e);
       DisplayObject& obj = *slot.object;
-      obj.set_name(e->instance_name);
       obj.apply_timeline_matrix(e->matrix, e->alpha);
       obj.moved_by_code = false;
       obj.timeline_layer = static_cast<int>(l);

@@ -92,24 +92,25 @@ class MovieClip : public Container {
 
   static inline unsigned long advance_epoch_ = 1;
 
-  const Symbol* symbol_ = nullptr;
-  int frame_count_ = 1;
+  // What every frame step reads comes first.
+  unsigned long created_epoch_ = 0;
+  // Code's frame scripts by frame; most clips have none and carry no map.
+  std::unique_ptr<std::map<int, std::vector<std::function<void()>>>> scripts_;
   int current_frame_ = 1;
-  // The frame whose children were placed last, and the first frame after it at which a layer or
-  // a text field places something else: the frames between place nothing new.
-  int built_frame_ = 0;
-  int quiet_until_ = 0;
-  unsigned builds_ = 0;  // builds begun
+  int frame_count_ = 1;
   bool playing_ = true;
   bool follows_parent_ = false;
   // Whether entering a frame can do more than change the frame number: the symbol has layers,
   // text fields or frame actions.
   bool frames_do_work_ = false;
+  // The frame whose children were placed last, and the first frame after it at which a layer or
+  // a text field places something else: the frames between place nothing new.
+  int built_frame_ = 0;
+  int quiet_until_ = 0;
+  unsigned builds_ = 0;  // builds begun
   int script_depth_ = 0;
-  unsigned long created_epoch_ = 0;
+  const Symbol* symbol_ = nullptr;
   std::vector<Slot> slots_;  // one per layer, then one per text field definition
-  // Code's frame scripts by frame; most clips have none and carry no map.
-  std::unique_ptr<std::map<int, std::vector<std::function<void()>>>> scripts_;
 };
 
 template <>

@@ -13,7 +13,7 @@ struct State {
   std::shared_ptr<const AssetPack> pack;
   std::map<std::string, const Symbol*, std::less<>> by_class;
   std::map<std::string, ClassFactory, std::less<>> factories;
-  std::unordered_map<const Element*, const Symbol*> placed;  // elements of `pack` only
+  std::unordered_map<const Element*, Placement> placed;  // elements of `pack` only
   Ref<Stage> stage;
 };
 
@@ -44,11 +44,10 @@ const Symbol* find_symbol(std::string_view name) {
   return it == s.by_class.end() ? nullptr : it->second;
 }
 
-const Symbol* placed_symbol(const Element& element) {
+const Placement& placement(const Element& element) {
   auto& s = state();
-  if (!s.pack) return nullptr;
-  auto [it, fresh] = s.placed.try_emplace(&element, nullptr);
-  if (fresh) it->second = s.pack->symbol(element.symbol);
+  auto [it, fresh] = s.placed.try_emplace(&element);
+  if (fresh) it->second = {s.pack ? s.pack->symbol(element.symbol) : nullptr, InstanceName(element.instance_name)};
   return it->second;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/display/instance_name.h"
 #include "platform/display/ref.h"
 #include "platform/pack/asset_pack.h"
 
@@ -21,9 +22,13 @@ void set_pack(std::shared_ptr<const AssetPack> pack);
 const AssetPack* pack();
 // The symbol with that name, or the one linked to that class name; nullptr when none.
 const Symbol* find_symbol(std::string_view symbol_or_class);
-// The pack symbol a timeline element of the current pack places (nullptr when the pack has
-// none of that name), looked up by name once per element.
-const Symbol* placed_symbol(const Element& element);
+// What a timeline element of the current pack places: the pack symbol (nullptr when the pack
+// has none of that name) and the instance name, looked up once per element.
+struct Placement {
+  const Symbol* symbol = nullptr;
+  InstanceName name;
+};
+const Placement& placement(const Element& element);
 
 using ClassFactory = std::function<Ref<MovieClip>()>;
 // Links a C++ class to the pack symbols whose linkage names it: wherever such a symbol is
