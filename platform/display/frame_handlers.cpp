@@ -13,16 +13,15 @@ HandlerKey unique_key(const void* owner) {
 }
 
 void FrameHandlers::add(HandlerKey key, Ref<RefCounted> owner, Invoke invoke) {
-  auto [it, fresh] = registered_.try_emplace(key, nullptr);
+  auto [it, fresh] = registered_.try_emplace(key, order_.size());
   if (!fresh) return;
-  order_.push_back(std::make_unique<Entry>(Entry{key, std::move(owner), invoke}));
-  it->second = order_.back().get();
+  order_.push_back(Entry{key, std::move(owner), invoke});
 }
 
 void FrameHandlers::remove(const HandlerKey& key) {
   auto it = registered_.find(key);
   if (it == registered_.end()) return;
-  Entry& e = *it->second;
+  Entry& e = order_[it->second];
   registered_.erase(it);
   e.registered = false;
   ++removed_;
@@ -42,7 +41,7 @@ bool FrameHandlers::has(const HandlerKey& key) const { return registered_.contai
 void FrameHandlers::remove_all_of(const void* owner) {
   std::vector<HandlerKey> keys;
   for (const auto& e : order_)
-    if (e->registered && e->key.owner == owner) keys.push_back(e->key);
+    if (e.registered && e.key.owner == owner) keys.push_back(e.key);
   for (const HandlerKey& k : keys) remove(k);
 }
 
@@ -57,10 +56,11 @@ void FrameHandlers::run_frame() {
     EndOfFrame end{running_};
     // Only the handlers registered now run; those added meanwhile are appended past `count`.
     // An entry removed before the frame has no function left; one removed during it still has
-    // its function and runs when its turn comes.
+    // its function and runs when its turn comes. The call reads its key before the handler
+    // runs, so a registration that moves the entries does not pull it away.
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
-      const Entry& e = *order_[i];
+      const Entry& e = order_[i];
       if (e.invoke) e.invoke(e.key);
     }
   }
@@ -73,10 +73,13 @@ FrameHandlers::Entries FrameHandlers::compact() {
   dropped.reserve(removed_);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < order_.size(); ++i) {
-    if (!order_[i]->registered) {
+    if (!order_[i].registered) {
       dropped.push_back(std::move(order_[i]));
     } else {
-      if (kept != i) order_[kept] = std::move(order_[i]);
+      if (kept != i) {
+        order_[kept] = std::move(order_[i]);
+        registered_[order_[kept].key] = kept;
+      }
       ++kept;
     }
   }
@@ -89,7 +92,7 @@ void FrameHandlers::clear() {
   if (running_) {
     // Everything counts as removed during this frame; the end of the frame lets it go.
     for (auto& e : order_)
-      if (std::exchange(e->registered, false)) ++removed_;
+      if (std::exchange(e.registered, false)) ++removed_;
     registered_.clear();
     return;
   }

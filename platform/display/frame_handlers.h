@@ -40,15 +40,17 @@ class FrameHandlers {
     Invoke invoke;  // null once removed outside a frame: it will not run again
     bool registered = true;
   };
-  using Entries = std::vector<std::unique_ptr<Entry>>;
+  using Entries = std::vector<Entry>;
   // Takes the removed entries out of the order and hands them to the caller, which releases
   // them once the lists are consistent: an owner's destructor may remove further handlers.
   Entries compact();
 
-  // Registration order, with removed entries left in place until the next compaction. An entry
-  // never moves while a frame runs (the list holds pointers), so a handler may register others.
+  // Registration order, with removed entries left in place until the next compaction. The
+  // entries lie side by side, so a frame reads them in one sweep; a handler may register
+  // others while it runs, which may move them (nothing holds an entry across a call).
   Entries order_;
-  std::unordered_map<HandlerKey, Entry*, HandlerKeyHash> registered_;
+  // Each registered key's place in order_.
+  std::unordered_map<HandlerKey, std::size_t, HandlerKeyHash> registered_;
   std::size_t removed_ = 0;  // entries of order_ no longer registered
   bool running_ = false;
 };
