@@ -176,13 +176,26 @@ class DisplayObject : public EventDispatcher {
     std::vector<GlowFilter> filters;
   };
 
-  // The members are ordered so that what every frame reads (the frame walk, the measuring of
-  // children) comes first, in as few cache lines as it can, and what frames rarely read after.
+  // The members are ordered so that what every frame reads comes first: the first 64 bytes
+  // (with the vtable pointer, the count and the listener list) hold what the frame walk reads,
+  // the next 64 what measuring reads, so a leaf costs the walk one cache line.
  public:
   // The last frame walk (phase 2 of the frame loop) that visited this object.
   unsigned long walked_in = 0;
 
  protected:
+  // A clip's frame stepping. It lives here rather than in MovieClip, beside what the frame walk
+  // reads of every object, so that stepping a clip reads one cache line.
+  unsigned long created_epoch_ = 0;  // the advance phase the clip was made in
+  int current_frame_ = 1;
+  int frame_count_ = 1;
+  bool playing_ = true;
+  bool follows_parent_ = false;  // graphic-symbol children follow their parent's frame
+  // Whether entering a frame can do more than change the frame number: the symbol has layers,
+  // text fields or frame actions, or code has frame scripts on the clip.
+  bool frames_do_work_ = false;
+  bool has_scripts_ = false;
+
   // Set by Container and MovieClip, so that the frame walk and the measuring need no virtual
   // call to tell what an object is.
   bool is_container_ = false;

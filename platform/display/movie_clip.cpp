@@ -11,17 +11,22 @@ namespace {
 constexpr int max_script_depth = 64;  // a frame script that keeps jumping cannot recurse forever
 }  // namespace
 
-MovieClip::MovieClip() : created_epoch_(advance_epoch_) { is_clip_ = true; }
-
-MovieClip::MovieClip(std::string_view symbol_or_class) : created_epoch_(advance_epoch_) {
+MovieClip::MovieClip() {
   is_clip_ = true;
+  created_epoch_ = advance_epoch_;
+}
+
+MovieClip::MovieClip(std::string_view symbol_or_class) {
+  is_clip_ = true;
+  created_epoch_ = advance_epoch_;
   const Symbol* s = runtime::find_symbol(symbol_or_class);
   if (!s) note_miss("symbol");
   init_symbol(s);
 }
 
-MovieClip::MovieClip(const Symbol* symbol) : created_epoch_(advance_epoch_) {
+MovieClip::MovieClip(const Symbol* symbol) {
   is_clip_ = true;
+  created_epoch_ = advance_epoch_;
   init_symbol(symbol);
 }
 
@@ -78,6 +83,7 @@ void MovieClip::go(int frame, bool play_after) {
 void MovieClip::add_frame_script(int frame, std::function<void()> fn) {
   if (!scripts_) scripts_ = std::make_unique<std::map<int, std::vector<std::function<void()>>>>();
   (*scripts_)[frame].push_back(std::move(fn));
+  has_scripts_ = true;
 }
 
 void MovieClip::enter_frame(int frame) {

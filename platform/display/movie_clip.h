@@ -48,7 +48,10 @@ class MovieClip : public Container {
 
   // Code's frame script; runs whenever the clip enters that frame (after the pack's actions).
   void add_frame_script(int frame, std::function<void()> fn);
-  void clear_frame_scripts() { scripts_.reset(); }
+  void clear_frame_scripts() {
+    scripts_.reset();
+    has_scripts_ = false;
+  }
 
   // Frame loop, phase 2: move one frame if playing. Clips created during the current phase
   // wait for the next one.
@@ -65,7 +68,7 @@ class MovieClip : public Container {
   bool created_in_current_advance() const { return created_epoch_ == advance_epoch_; }
   // Whether entering a frame only changes the frame number: no layers, text fields, frame
   // actions or scripts, so no code runs and no child list changes.
-  bool steps_quietly() const { return !frames_do_work_ && !scripts_; }
+  bool steps_quietly() const { return !frames_do_work_ && !has_scripts_; }
   // Graphic-symbol children follow their parent's frame instead of playing on their own.
   bool follows_parent() const { return follows_parent_; }
 
@@ -92,17 +95,8 @@ class MovieClip : public Container {
 
   static inline unsigned long advance_epoch_ = 1;
 
-  // What every frame step reads comes first.
-  unsigned long created_epoch_ = 0;
   // Code's frame scripts by frame; most clips have none and carry no map.
   std::unique_ptr<std::map<int, std::vector<std::function<void()>>>> scripts_;
-  int current_frame_ = 1;
-  int frame_count_ = 1;
-  bool playing_ = true;
-  bool follows_parent_ = false;
-  // Whether entering a frame can do more than change the frame number: the symbol has layers,
-  // text fields or frame actions.
-  bool frames_do_work_ = false;
   // The frame whose children were placed last, and the first frame after it at which a layer or
   // a text field places something else: the frames between place nothing new.
   int built_frame_ = 0;
