@@ -275,14 +275,16 @@ bool DisplayObject::chain_unmoved_since(unsigned long count) const {
   return true;
 }
 
-std::optional<Rect> DisplayObject::stage_bounds() const {
+std::optional<Rect> DisplayObject::stage_bounds() const { return stage_kept().answer(); }
+
+const DisplayObject::KeptBounds& DisplayObject::stage_kept() const {
   KeptBounds& k = kept();
   k.asked_in = walks_;
   // The kept answer stands while nothing below has changed and nothing from here up has moved.
   const bool kept_stands = k.stage_layout == g_layout ||
                            (k.stage_layout != 0 && !bounds_stale_ && chain_unmoved_since(k.stage_layout));
   if (!kept_stands) measure_stage_bounds(k);
-  return k.answer();
+  return k;
 }
 
 void DisplayObject::measure_stage_bounds(KeptBounds& k) const {
@@ -321,15 +323,19 @@ void DisplayObject::set_height(double h) {
 }
 
 bool DisplayObject::hit_test_object(const DisplayObject& other) const {
-  auto a = stage_bounds();
-  auto b = other.stage_bounds();
-  if (!a || !b) return false;
-  return a->x <= b->x + b->w && b->x <= a->x + a->w && a->y <= b->y + b->h && b->y <= a->y + a->h;
+  // Copied: measuring the other object can measure this one again, under its own matrix.
+  const KeptBounds& mine = stage_kept();
+  if (!mine.has) return false;
+  const Rect a = mine.bounds;
+  const KeptBounds& theirs = other.stage_kept();
+  if (!theirs.has) return false;
+  const Rect& b = theirs.bounds;
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
 bool DisplayObject::hit_test_point(double px, double py) const {
-  auto a = stage_bounds();
-  return a && px >= a->x && px <= a->x + a->w && py >= a->y && py <= a->y + a->h;
+  const KeptBounds& k = stage_kept();
+  return k.has && px >= k.bounds.x && px <= k.bounds.x + k.bounds.w && py >= k.bounds.y && py <= k.bounds.y + k.bounds.h;
 }
 
 DisplayObject* NullObject<DisplayObject>::get() { return fresh_stand_in<DisplayObject, Container>(); }

@@ -165,6 +165,8 @@ class DisplayObject : public EventDispatcher {
     }
   };
   KeptBounds& kept() const;
+  // The kept answer in stage space, measured again first unless it stands.
+  const KeptBounds& stage_kept() const;
   // Measures under `m` into `k` afresh, with the children's kept answers.
   void remeasure(const Matrix& m, KeptBounds& k) const;
   void measure_stage_bounds(KeptBounds& k) const;

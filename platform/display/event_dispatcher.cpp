@@ -5,7 +5,7 @@
 
 namespace mw {
 
-EventDispatcher::~EventDispatcher() {
+void EventDispatcher::uncount_listeners() const {
   for (const auto& l : list()) count_listener(l->type, -1);
 }
 

@@ -16,7 +16,9 @@ namespace mw {
 class EventDispatcher : public RefCounted {
  public:
   EventDispatcher() = default;
-  ~EventDispatcher() override;
+  ~EventDispatcher() override {
+    if (listeners_) uncount_listeners();
+  }
   template <class T>
   void add_event_listener(const std::string& type, T* owner, void (T::*method)(Event&)) {
     add_listener(type, member_key(owner, method), Ref<RefCounted>(owner),
@@ -53,6 +55,7 @@ class EventDispatcher : public RefCounted {
 
  private:
   static void count_listener(const std::string& type, long change);
+  void uncount_listeners() const;
   static inline long added_to_stage_listeners_ = 0;
 
   struct Listener {
