@@ -42,7 +42,6 @@ class Container : public DisplayObject {
   void attach(const Ref<DisplayObject>& child, int index);
 
  private:
-  std::vector<Ref<DisplayObject>> children_;
   bool mouse_children_ = true;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The display list: objects with a transform, containers with ordered children.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -182,21 +183,28 @@ class DisplayObject : public EventDispatcher {
   // (with the vtable pointer, the count and the listener list) hold what the frame walk reads,
   // the next 64 what measuring reads, so a leaf costs the walk one cache line.
  public:
-  // The last frame walk (phase 2 of the frame loop) that visited this object.
-  unsigned long walked_in = 0;
+  // The last frame walk (phase 2 of the frame loop) that visited this object, in the 32 bits
+  // of the walk number that fit beside the rest here (they repeat after 800 days at 60 frames
+  // a second).
+  std::uint32_t walked_in = 0;
 
  protected:
   // A clip's frame stepping. It lives here rather than in MovieClip, beside what the frame walk
   // reads of every object, so that stepping a clip reads one cache line.
-  unsigned long created_epoch_ = 0;  // the advance phase the clip was made in
+  std::uint32_t created_epoch_ = 0;  // the advance phase the clip was made in
   int current_frame_ = 1;
   int frame_count_ = 1;
+  // The frame whose children were placed last, and the first frame after it at which a layer or
+  // a text field places something else: the frames between place nothing new.
+  int built_frame_ = 0;
+  int quiet_until_ = 0;
   bool playing_ = true;
   bool follows_parent_ = false;  // graphic-symbol children follow their parent's frame
   // Whether entering a frame can do more than change the frame number: the symbol has layers,
   // text fields or frame actions, or code has frame scripts on the clip.
   bool frames_do_work_ = false;
   bool has_scripts_ = false;
+  bool has_actions_ = false;  // the symbol has frame actions
 
   // Set by Container and MovieClip, so that the frame walk and the measuring need no virtual
   // call to tell what an object is.
@@ -222,6 +230,14 @@ class DisplayObject : public EventDispatcher {
   unsigned long moved_at_ = 0;
   const Rect* content_ = nullptr;
   double x_ = 0, y_ = 0, scale_x_ = 1, scale_y_ = 1, rotation_ = 0;
+
+ protected:
+  // A container's children, bottom to top. Kept here rather than in Container, right after what
+  // the walk and the measuring read, so that the walk finds a container's list in the line it
+  // goes on to.
+  std::vector<Ref<DisplayObject>> children_;
+
+ private:
   mutable std::unique_ptr<KeptBounds> kept_;
 
   double alpha_ = 1;

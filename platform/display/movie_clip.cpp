@@ -35,7 +35,8 @@ void MovieClip::init_symbol(const Symbol* s) {
   if (!s) return;
   set_content_bounds(s->hit_box ? &*s->hit_box : nullptr);
   frame_count_ = std::max(1, s->total_frames);
-  frames_do_work_ = !s->layers.empty() || !s->texts.empty() || !s->actions.empty();
+  has_actions_ = !s->actions.empty();
+  frames_do_work_ = !s->layers.empty() || !s->texts.empty() || has_actions_;
   slots_.resize(s->layers.size() + s->texts.size());
   enter_frame(1);
 }
@@ -90,6 +91,7 @@ void MovieClip::enter_frame(int frame) {
   current_frame_ = frame;
   if (steps_quietly()) return;
   if (frame <= built_frame_ || frame >= quiet_until_) build_frame(frame);
+  if (!has_actions_ && !has_scripts_) return;
   if (script_depth_ >= max_script_depth) return;
   ++script_depth_;
   run_frame_actions(frame);

@@ -2,6 +2,7 @@
 // Clips with a timeline from the asset pack: frames 1..N, labels, layers of keyframe spans.
 // A timeline child persists across consecutive keyframes of its layer that place the same
 // symbol under the same instance name; anything else brings a fresh instance.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -93,14 +94,12 @@ class MovieClip : public Container {
   void remove_slot_object(Slot& slot);
   void run_frame_actions(int frame);
 
-  static inline unsigned long advance_epoch_ = 1;
+  // Advance phases begun (two a frame), in 32 bits: they repeat after 400 days at 60 frames a
+  // second.
+  static inline std::uint32_t advance_epoch_ = 1;
 
   // Code's frame scripts by frame; most clips have none and carry no map.
   std::unique_ptr<std::map<int, std::vector<std::function<void()>>>> scripts_;
-  // The frame whose children were placed last, and the first frame after it at which a layer or
-  // a text field places something else: the frames between place nothing new.
-  int built_frame_ = 0;
-  int quiet_until_ = 0;
   unsigned builds_ = 0;  // builds begun
   int script_depth_ = 0;
   const Symbol* symbol_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/display/stage.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/display/frame_handlers.h"
 #include "platform/display/movie_clip.h"
@@ -28,7 +29,7 @@ DisplayObject* topmost_at(DisplayObject& o, double x, double y) {
 // its turn is not walked. Clips made during the walk are visited but wait for the next frame.
 MovieClip* clip_of(DisplayObject& o) { return o.is_movie_clip() ? static_cast<MovieClip*>(&o) : nullptr; }
 
-void advance_tree(DisplayObject& o, unsigned long walk) {
+void advance_tree(DisplayObject& o, std::uint32_t walk) {
   o.walked_in = walk;
   auto* mc = clip_of(o);
   if (mc && !mc->created_in_current_advance()) mc->advance();
@@ -134,7 +135,7 @@ void Stage::dispatch_named(const std::string& name) {
 
 void Stage::run_frame() {
   MovieClip::begin_advance_phase();
-  advance_tree(*this, begin_walk());
+  advance_tree(*this, static_cast<std::uint32_t>(begin_walk()));
   MovieClip::begin_advance_phase();  // clips made by handlers advance from the next frame on
   frame_handlers().run_frame();
 }
