@@ -152,14 +152,15 @@ class DisplayObject : public EventDispatcher {
   Matrix turned_local_matrix() const;
   // The last bounds measured of an object with children (or asked of any object in stage space),
   // made when first needed: most objects are leaves measured only through their parents.
+  // What a hit test reads comes first, the matrix (read when measuring) after.
   struct KeptBounds {
-    Matrix matrix;  // what `bounds` were measured under
-    Rect bounds;
-    bool has = false;  // false when nothing below has content
     // The layout count (see display_object.cpp) at which `matrix` was this object's concatenated
     // matrix; 0 when it may not be.
     unsigned long stage_layout = 0;
     unsigned long asked_in = 0;  // the frame walk during or after which stage bounds were last asked
+    bool has = false;  // false when nothing below has content
+    Rect bounds;
+    Matrix matrix;  // what `bounds` were measured under
     std::optional<Rect> answer() const {
       if (!has) return std::nullopt;
       return bounds;

@@ -325,7 +325,26 @@ INSTANTIATE_TEST_SUITE_P(
                          tree.mid->set_alpha(0);
                        },
                        false},
-        KeptBoundsCase{"reordering_children", [](BoundsTree& tree) { tree.mid->set_child_index(tree.leaf.get(), 1); }, false}),
+        KeptBoundsCase{"reordering_children", [](BoundsTree& tree) { tree.mid->set_child_index(tree.leaf.get(), 1); }, false},
+        KeptBoundsCase{"moving_the_stage", [](BoundsTree&) { runtime::stage().set_x(10); }, true},
+        KeptBoundsCase{"a_leaf_gaining_losing_and_gaining_a_child",
+                       [](BoundsTree& tree) {
+                         Ref<MovieClip> first = add_clip(*tree.leaf, "Box", "", 200, 0);
+                         (void)tree.top->stage_bounds();
+                         tree.leaf->remove_child(first.get());
+                         (void)tree.top->stage_bounds();
+                         add_clip(*tree.leaf, "Box", "", 0, 300);
+                       },
+                       true},
+        KeptBoundsCase{"a_move_after_a_frame_walk_measured_ahead",
+                       [](BoundsTree& tree) {
+                         // The walk measures the asked objects again; then a child moves.
+                         tree.shift->play();
+                         runtime::stage().run_frame();
+                         tree.shift->stop();
+                         tree.leaf->set_x(70);
+                       },
+                       true}),
     fixture::CaseName());
 
 }  // namespace
