@@ -206,16 +206,18 @@ int MovieClip::place_layer(std::size_t l, int frame) {
   } else {
     remove_slot_object(slot);
     if (e) {
-      slot.object = make_element(*e);
-      DisplayObject& obj = *slot.object;
-      obj.apply_timeline_matrix(e->matrix, e->alpha);
-      obj.moved_by_code = false;
-      obj.timeline_layer = static_cast<int>(l);
-      obj.timeline_run = run;
+      // Held here too: a listener hearing it join the stage may move this clip on, which drops
+      // the slot's instance.
+      Ref<DisplayObject> obj = make_element(*e);
+      obj->apply_timeline_matrix(e->matrix, e->alpha);
+      obj->moved_by_code = false;
+      obj->timeline_layer = static_cast<int>(l);
+      obj->timeline_run = run;
+      slot.object = obj;
       slot.run = run;
       slot.placed = k;
-      insert_timeline_child(slot.object, l);
-      if (auto* mc = obj.as_movie_clip(); mc && e->graphic) {
+      insert_timeline_child(obj, l);
+      if (auto* mc = obj->as_movie_clip(); mc && e->graphic) {
         mc->follows_parent_ = true;
         mc->playing_ = false;
       }
@@ -237,10 +239,11 @@ int MovieClip::place_text(std::size_t t, int frame) {
   bool present = frame >= def.first_frame && frame <= last;
   const int next_change = present ? last + 1 : frame < def.first_frame ? def.first_frame : std::numeric_limits<int>::max();
   if (present && !slot.object) {
-    slot.object = make<TextField>(def);
-    slot.object->timeline_layer = static_cast<int>(symbol_->layers.size() + t);
+    Ref<DisplayObject> obj = make<TextField>(def);  // held as in place_layer
+    obj->timeline_layer = static_cast<int>(symbol_->layers.size() + t);
+    slot.object = obj;
     slot.run = 0;
-    insert_timeline_child(slot.object, symbol_->layers.size() + t);
+    insert_timeline_child(obj, symbol_->layers.size() + t);
   } else if (!present) {
     remove_slot_object(slot);
   }
