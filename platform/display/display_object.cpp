@@ -227,12 +227,7 @@ DisplayObject::KeptBounds& DisplayObject::kept() const {
   return *kept_;
 }
 
-std::optional<Rect> DisplayObject::bounds_under(const Matrix& m) const {
-  if (!has_children_) {
-    // Measured afresh, this object counts as measured: a change below it must reach its ancestors.
-    bounds_stale_ = false;
-    return content_bounds_under(m);
-  }
+std::optional<Rect> DisplayObject::kept_bounds_under(const Matrix& m) const {
   KeptBounds& k = kept();
   if (bounds_stale_ || !(m == k.matrix)) remeasure(m, k);
   return k.answer();

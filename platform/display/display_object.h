@@ -98,7 +98,12 @@ class DisplayObject : public EventDispatcher {
   // timeline frame change invalidates it through the children it places, moves or removes); an
   // object without children is measured afresh, which costs no more than comparing the matrix.
   // Masks, alpha and visibility never change bounds.
-  std::optional<Rect> bounds_under(const Matrix& m) const;
+  std::optional<Rect> bounds_under(const Matrix& m) const {
+    if (has_children_) return kept_bounds_under(m);
+    // Measured afresh, this object counts as measured: a change below it must reach its ancestors.
+    bounds_stale_ = false;
+    return content_bounds_under(m);
+  }
   // Own content only, in stage space (what a pointer can hit).
   std::optional<Rect> content_stage_bounds() const;
   // Bounds in stage (root) space. Asked again before anything anywhere has moved, scaled or
@@ -167,6 +172,7 @@ class DisplayObject : public EventDispatcher {
     }
   };
   KeptBounds& kept() const;
+  std::optional<Rect> kept_bounds_under(const Matrix& m) const;
   // The kept answer in stage space, measured again first unless it stands.
   const KeptBounds& stage_kept() const;
   // Measures under `m` into `k` afresh, with the children's kept answers.

@@ -38,7 +38,7 @@ void MovieClip::init_symbol(const Symbol* s) {
   has_actions_ = !s->actions.empty();
   frames_do_work_ = !s->layers.empty() || !s->texts.empty() || has_actions_;
   slots_.resize(s->layers.size() + s->texts.size());
-  enter_frame(1);
+  if (!steps_quietly()) enter_frame(1);  // a clip that steps quietly is on frame 1 already
 }
 
 int MovieClip::total_frames() const { return stand_in ? 0 : frame_count_; }
