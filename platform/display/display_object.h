@@ -188,7 +188,7 @@ class DisplayObject : public EventDispatcher {
 
   // The members are ordered so that what every frame reads comes first: the first 64 bytes
   // (with the vtable pointer, the count and the listener list) hold what the frame walk reads,
-  // the next 64 what measuring reads, so a leaf costs the walk one cache line.
+  // the next 64 what measuring reads, so that stepping and measuring a leaf read few lines.
  public:
   // The last frame walk (phase 2 of the frame loop) that visited this object, in the 32 bits
   // of the walk number that fit beside the rest here (they repeat after 800 days at 60 frames
