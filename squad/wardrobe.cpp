@@ -20,7 +20,6 @@
 namespace mw {
 namespace {
 constexpr int wardrobe_track = 6;
-constexpr int pose_idle = 7;
 constexpr int idle_start_frames = 400;
 
 // What the catalogue's set recognition shows on this screen.

@@ -42,6 +42,10 @@ class Fit : public MovieClip {
 
   static constexpr int slot_count = 21;       // mannequin and artifact slots
   static constexpr int point_count = 10;      // page points
+  // Frames of the screen's clips that several parts of it set or read.
+  static constexpr int pose_idle = 7;  // a cat's pose clip
+  static constexpr int point_live = 1, point_current = 2, point_absent = 3;  // a page point
+  static constexpr int button_owned = 1, button_missing = 2;  // a mannequin's part button
 
   // ---- handlers (registered by init in this order) ----
   void map_drag_f();      // pointer down
@@ -193,6 +197,9 @@ class Fit : public MovieClip {
   void hide_set_label(int cat_number);
 
  private:
+  // A part button that does not stop a whole-outfit drag: hidden (no such part), or owned and
+  // worn by no cat.
+  static bool allows_whole_outfit(const MovieClip& button);
   void dress_after_change(int k);
   void start_drag(int kind, int outfit);
   void end_drags();

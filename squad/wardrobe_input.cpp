@@ -13,10 +13,7 @@
 
 namespace mw {
 namespace {
-constexpr int pose_idle = 7;
 constexpr int first_reaction_pose = 49, last_reaction_pose = 53;
-constexpr int point_live = 1;
-constexpr int button_owned = 1;
 constexpr int row_removal_rest = 1;
 constexpr int artifact_panel = 2;
 constexpr int describes_item = 10;
@@ -41,14 +38,13 @@ constexpr int sort_button_count = 12;
 
 // A part button that can give a drag: shown, owned, and worn by no cat.
 bool draggable(const MovieClip& button) {
-  return button.visible() && button.current_frame() == button_owned && !button.clip("wear_cl")->visible();
-}
-// A part button that does not stop a whole-outfit drag: hidden (no such part), or owned and
-// worn by no cat.
-bool allows_whole_outfit(const MovieClip& button) {
-  return !button.clip("wear_cl")->visible() && (!button.visible() || button.current_frame() == button_owned);
+  return button.visible() && button.current_frame() == Fit::button_owned && !button.clip("wear_cl")->visible();
 }
 }  // namespace
+
+bool Fit::allows_whole_outfit(const MovieClip& button) {
+  return !button.clip("wear_cl")->visible() && (!button.visible() || button.current_frame() == button_owned);
+}
 
 // ---- frame loop ----
 

@@ -24,7 +24,6 @@ constexpr int first_visit_flag = 7;
 constexpr int ticket_flag = 9;
 constexpr int whole_outfit_flag = 10;
 constexpr int artifact_flag = 11;
-constexpr int button_owned = 1;
 
 bool some_cat_wears_a_part(const Store& sav) {
   for (int k = 0; k < cat_count; ++k)
@@ -78,10 +77,7 @@ bool Fit::whole_outfit_on_page() const {
     Ref<MovieClip> s = slot(n);
     if (!s->visible()) continue;
     bool whole = true;
-    for (const char* button : {"head_bt", "body_bt", "hand_bt"}) {
-      Ref<MovieClip> b = s->clip(button);
-      if (b->clip("wear_cl")->visible() || (b->visible() && b->current_frame() != button_owned)) whole = false;
-    }
+    for (const char* button : {"head_bt", "body_bt", "hand_bt"}) whole = allows_whole_outfit(*s->clip(button)) && whole;
     if (whole) return true;
   }
   return false;

@@ -11,8 +11,6 @@
 
 namespace mw {
 namespace {
-constexpr int point_live = 1, point_current = 2, point_absent = 3;
-constexpr int button_owned = 1, button_missing = 2;
 constexpr int weapon_contact = 1, weapon_shot = 2;
 
 struct PartButton {
