@@ -160,6 +160,13 @@ Matrix DisplayObject::turned_local_matrix() const {
   return {c * scale_x_, s * scale_x_, -s * scale_y_, c * scale_y_, x_, y_};
 }
 
+inline Matrix DisplayObject::under_parent(const Matrix& m) const {
+  if (rotation_ != 0) return m * turned_local_matrix();
+  // m * local_matrix() without the terms of the local matrix's zeros, which add nothing.
+  return {m.a * scale_x_, m.b * scale_x_, m.c * scale_y_, m.d * scale_y_, m.a * x_ + m.c * y_ + m.tx,
+          m.b * x_ + m.d * y_ + m.ty};
+}
+
 Stage* DisplayObject::stage() const {
   const DisplayObject* o = this;
   while (o->parent_) o = o->parent_;
@@ -183,30 +190,52 @@ std::string DisplayObject::path() const {
   return out;
 }
 
-Rect DisplayObject::transformed(const Rect& r, const Matrix& m) {
-  if (m.b == 0 && m.c == 0) {
-    // Not turned: two corners give the box.
-    double x0 = m.a * r.x + m.tx, x1 = x0, y0 = m.d * r.y + m.ty, y1 = y0;
-    const double far_x = m.a * (r.x + r.w) + m.tx, far_y = m.d * (r.y + r.h) + m.ty;
-    if (far_x < x0) x0 = far_x;
-    if (far_x > x1) x1 = far_x;
-    if (far_y < y0) y0 = far_y;
-    if (far_y > y1) y1 = far_y;
-    return Rect{x0, y0, x1 - x0, y1 - y0};
-  }
+namespace {
+// A box by its corners: a union of boxes is four comparisons, with no widths to add back.
+struct Corners {
+  double x0, y0, x1, y1;
+  Rect rect() const { return Rect{x0, y0, x1 - x0, y1 - y0}; }
+};
+
+Corners turned_corners(const Rect& r, const Matrix& m) {
   const double xs[4] = {r.x, r.x + r.w, r.x, r.x + r.w};
   const double ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Corners out{0, 0, 0, 0};
   for (int i = 0; i < 4; ++i) {
     double px = m.a * xs[i] + m.c * ys[i] + m.tx;
     double py = m.b * xs[i] + m.d * ys[i] + m.ty;
-    if (i == 0 || px < x0) x0 = px;
-    if (i == 0 || py < y0) y0 = py;
-    if (i == 0 || px > x1) x1 = px;
-    if (i == 0 || py > y1) y1 = py;
+    if (i == 0 || px < out.x0) out.x0 = px;
+    if (i == 0 || py < out.y0) out.y0 = py;
+    if (i == 0 || px > out.x1) out.x1 = px;
+    if (i == 0 || py > out.y1) out.y1 = py;
   }
-  return Rect{x0, y0, x1 - x0, y1 - y0};
+  return out;
 }
+
+// The box around `r` under `m`.
+inline Corners corners_under(const Rect& r, const Matrix& m) {
+  if (m.b != 0 || m.c != 0) return turned_corners(r, m);
+  // Not turned: two corners give the box.
+  const double near_x = m.a * r.x + m.tx, near_y = m.d * r.y + m.ty;
+  const double far_x = m.a * (r.x + r.w) + m.tx, far_y = m.d * (r.y + r.h) + m.ty;
+  return {far_x < near_x ? far_x : near_x, far_y < near_y ? far_y : near_y, far_x > near_x ? far_x : near_x,
+          far_y > near_y ? far_y : near_y};
+}
+
+// The union of boxes in the order they are added (the order fixes the last bits).
+struct BoxUnion {
+  bool has = false;
+  Corners box{0, 0, 0, 0};
+  void add(const Corners& b) {
+    if (!has) {
+      box = b;
+      has = true;
+      return;
+    }
+    box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
+  }
+};
+}  // namespace
 
 std::optional<Rect> DisplayObject::bounds_in(const DisplayObject* space) const {
   Matrix m = concatenated_matrix();
@@ -235,13 +264,21 @@ std::optional<Rect> DisplayObject::kept_bounds_under(const Matrix& m) const {
 
 void DisplayObject::remeasure(const Matrix& m, KeptBounds& k) const {
   // Content first, then the children in child order: the order of the unions fixes the last bits.
-  std::optional<Rect> out = content_bounds_under(m);
-  for (const auto& c : static_cast<const Container*>(this)->children()) {
+  BoxUnion out;
+  if (content_) out.add(corners_under(*content_, m));
+  for (const auto& c : children_) {
     const DisplayObject& kid = *c;
-    if (auto b = kid.bounds_under(m * kid.local_matrix())) out = out ? union_rect(*out, *b) : *b;
+    const Matrix under = kid.under_parent(m);
+    if (kid.has_children_) {
+      if (auto b = kid.kept_bounds_under(under)) out.add({b->x, b->y, b->x + b->w, b->y + b->h});
+    } else {
+      // A leaf is measured afresh, as bounds_under does, and counts as measured.
+      kid.bounds_stale_ = false;
+      if (kid.content_) out.add(corners_under(*kid.content_, under));
+    }
   }
-  k.has = out.has_value();
-  if (out) k.bounds = *out;
+  k.has = out.has;
+  if (out.has) k.bounds = out.box.rect();
   k.matrix = m;
   k.stage_layout = 0;
   bounds_stale_ = false;
@@ -249,7 +286,7 @@ void DisplayObject::remeasure(const Matrix& m, KeptBounds& k) const {
 
 std::optional<Rect> DisplayObject::content_bounds_under(const Matrix& m) const {
   if (!content_) return std::nullopt;
-  return transformed(*content_, m);
+  return corners_under(*content_, m).rect();
 }
 
 void DisplayObject::invalidate_bounds() {
@@ -264,23 +301,24 @@ void DisplayObject::invalidate_parent_bounds() {
 
 void DisplayObject::note_parent_changed() { moved_at_ = ++g_layout; }
 
-bool DisplayObject::chain_unmoved_since(unsigned long count) const {
+inline bool DisplayObject::chain_unmoved_since(unsigned long count) const {
   for (const DisplayObject* o = this; o; o = o->parent_)
     if (o->moved_at_ > count) return false;
   return true;
 }
 
-std::optional<Rect> DisplayObject::stage_bounds() const { return stage_kept().answer(); }
-
-const DisplayObject::KeptBounds& DisplayObject::stage_kept() const {
-  KeptBounds& k = kept();
+// Inline here, where the hit tests ask it: most answers stand, and standing costs a few compares.
+inline const DisplayObject::KeptBounds& DisplayObject::stage_kept() const {
+  KeptBounds& k = kept_ ? *kept_ : kept();
   k.asked_in = walks_;
   // The kept answer stands while nothing below has changed and nothing from here up has moved.
   const bool kept_stands = k.stage_layout == g_layout ||
                            (k.stage_layout != 0 && !bounds_stale_ && chain_unmoved_since(k.stage_layout));
-  if (!kept_stands) measure_stage_bounds(k);
+  if (!kept_stands) [[unlikely]] measure_stage_bounds(k);
   return k;
 }
+
+std::optional<Rect> DisplayObject::stage_bounds() const { return stage_kept().answer(); }
 
 void DisplayObject::measure_stage_bounds(KeptBounds& k) const {
   const Matrix m = concatenated_matrix();

@@ -10,6 +10,7 @@
 
 #include "platform/display/event_dispatcher.h"
 #include "platform/display/instance_name.h"
+#include "platform/display/object_pool.h"
 #include "platform/display/ref.h"
 #include "platform/pack/asset_pack.h"
 
@@ -32,6 +33,11 @@ class DisplayObject : public EventDispatcher {
  public:
   DisplayObject();
   ~DisplayObject() override;
+
+  // Objects of every display class take their memory from the object pool (sized by the class
+  // actually made, as the destructor is virtual).
+  static void* operator new(std::size_t size) { return object_pool::allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { object_pool::release(block, size); }
 
   const std::string& name() const { return name_.str(); }
   void set_name(std::string_view n) { name_ = InstanceName(n); }
@@ -138,7 +144,6 @@ class DisplayObject : public EventDispatcher {
   // Set once by the constructors of objects with content of their own: `box` lives as long as
   // the object (a member of it, or its symbol's hit box in the pack).
   void set_content_bounds(const Rect* box) { content_ = box; }
-  static Rect transformed(const Rect& r, const Matrix& m);
   std::optional<Rect> content_bounds_under(const Matrix& m) const;
   // The bounds of this object under any matrix have changed: forgets them here and in every
   // ancestor. An object's kept bounds are only valid while all of its descendants' are, so the
@@ -155,6 +160,8 @@ class DisplayObject : public EventDispatcher {
   // to the root has moved or changed parent since.
   bool chain_unmoved_since(unsigned long count) const;
   Matrix turned_local_matrix() const;
+  // m * local_matrix(): the transform of this object's space under its parent's transform `m`.
+  Matrix under_parent(const Matrix& m) const;
   // The last bounds measured of an object with children (or asked of any object in stage space),
   // made when first needed: most objects are leaves measured only through their parents.
   // What a hit test reads comes first, the matrix (read when measuring) after.
@@ -260,12 +267,6 @@ class DisplayObject : public EventDispatcher {
   std::size_t live_row_ = 0;  // this object's row in the table of live objects
   unsigned long made_ = 0;    // how many objects had been made when this one was
 };
-
-inline Rect union_rect(const Rect& a, const Rect& b) {
-  double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  double x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 
 template <>
 struct NullObject<DisplayObject> {

@@ -136,12 +136,21 @@ void MovieClip::build_frame(int frame) {
 }
 
 namespace {
+// Whether `k` of `layer` is the keyframe at `frame`: the frame is in its span and the next
+// keyframe starts after the frame.
+bool placed_at(const Layer& layer, const Keyframe* k, int frame) {
+  return k->start <= frame && frame < k->start + k->duration &&
+         (k + 1 == layer.keyframes.data() + layer.keyframes.size() || frame < k[1].start);
+}
+
 const Keyframe* keyframe_at(const Layer& layer, int frame, const Keyframe* last) {
-  // Most frames stay in the span of the keyframe placed last: it is the answer when the frame is
-  // in its span and the next keyframe starts after the frame.
-  if (last && last->start <= frame && frame < last->start + last->duration &&
-      (last + 1 == layer.keyframes.data() + layer.keyframes.size() || frame < last[1].start))
-    return last;
+  // Most frames stay in the span of the keyframe placed last, and a playing clip that leaves
+  // it enters the next one or, on its way round, the first.
+  if (last) {
+    if (placed_at(layer, last, frame)) return last;
+    if (last + 1 != layer.keyframes.data() + layer.keyframes.size() && placed_at(layer, last + 1, frame)) return last + 1;
+    if (placed_at(layer, layer.keyframes.data(), frame)) return layer.keyframes.data();
+  }
   // Keyframes are ascending: the last one starting at or before the frame.
   auto it = std::upper_bound(layer.keyframes.begin(), layer.keyframes.end(), frame,
                              [](int f, const Keyframe& k) { return f < k.start; });

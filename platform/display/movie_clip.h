@@ -60,7 +60,7 @@ class MovieClip : public Container {
     if (!playing_ || follows_parent_) return;
     const int next = current_frame_ >= frame_count_ ? 1 : current_frame_ + 1;
     if (next == current_frame_) return;
-    if (steps_quietly()) {
+    if (enters_quietly(next)) {
       current_frame_ = next;
     } else {
       enter_frame(next);
@@ -70,6 +70,11 @@ class MovieClip : public Container {
   // Whether entering a frame only changes the frame number: no layers, text fields, frame
   // actions or scripts, so no code runs and no child list changes.
   bool steps_quietly() const { return !frames_do_work_ && !has_scripts_; }
+  // Whether entering `frame` only changes the frame number: the clip steps quietly, or it runs
+  // no code and `frame` lies between its last build and the next change of its layers.
+  bool enters_quietly(int frame) const {
+    return !has_scripts_ && (!frames_do_work_ || (!has_actions_ && frame > built_frame_ && frame < quiet_until_));
+  }
   // Graphic-symbol children follow their parent's frame instead of playing on their own.
   bool follows_parent() const { return follows_parent_; }
 
