@@ -222,6 +222,12 @@ inline Corners corners_under(const Rect& r, const Matrix& m) {
           far_y > near_y ? far_y : near_y};
 }
 
+// Kept out of line, so that the loop over the children that are not turned keeps its values in
+// registers.
+[[gnu::noinline]] Corners turned_leaf_corners(const Rect& content, const Matrix& under) {
+  return corners_under(content, under);
+}
+
 // The union of boxes in the order they are added (the order fixes the last bits).
 struct BoxUnion {
   bool has = false;
@@ -266,15 +272,26 @@ void DisplayObject::remeasure(const Matrix& m, KeptBounds& k) const {
   // Content first, then the children in child order: the order of the unions fixes the last bits.
   BoxUnion out;
   if (content_) out.add(corners_under(*content_, m));
+  const bool unturned = m.b == 0 && m.c == 0;
   for (const auto& c : children_) {
     const DisplayObject& kid = *c;
-    const Matrix under = kid.under_parent(m);
     if (kid.has_children_) {
-      if (auto b = kid.kept_bounds_under(under)) out.add({b->x, b->y, b->x + b->w, b->y + b->h});
+      if (auto b = kid.kept_bounds_under(kid.under_parent(m))) out.add({b->x, b->y, b->x + b->w, b->y + b->h});
+      continue;
+    }
+    // A leaf is measured afresh, as bounds_under does, and counts as measured.
+    kid.bounds_stale_ = false;
+    if (!kid.content_) continue;
+    if (unturned && kid.rotation_ == 0) [[likely]] {
+      // Neither turned: the product's terms of zeros add nothing to finite coordinates.
+      const Rect& r = *kid.content_;
+      const double a = m.a * kid.scale_x_, d = m.d * kid.scale_y_;
+      const double tx = m.a * kid.x_ + m.tx, ty = m.d * kid.y_ + m.ty;
+      const double x0 = a * r.x + tx, x1 = a * (r.x + r.w) + tx;
+      const double y0 = d * r.y + ty, y1 = d * (r.y + r.h) + ty;
+      out.add({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
     } else {
-      // A leaf is measured afresh, as bounds_under does, and counts as measured.
-      kid.bounds_stale_ = false;
-      if (kid.content_) out.add(corners_under(*kid.content_, under));
+      out.add(turned_leaf_corners(*kid.content_, kid.under_parent(m)));
     }
   }
   k.has = out.has;
