@@ -45,6 +45,16 @@ class Container : public DisplayObject {
   bool mouse_children_ = true;
 };
 
+inline void DisplayObject::invalidate_bounds() {
+  ++layout_count_;
+  for (DisplayObject* o = this; o && !o->bounds_stale_; o = o->parent_) o->bounds_stale_ = true;
+}
+
+inline void DisplayObject::invalidate_parent_bounds() {
+  moved_at_ = ++layout_count_;
+  if (parent_) parent_->invalidate_bounds();
+}
+
 template <>
 struct NullObject<Container> {
   static constexpr bool available = true;

@@ -10,9 +10,6 @@
 namespace mw {
 namespace {
 long g_misses = 0;
-// Counts the changes of layout anywhere: a move, scale or turn of any object, a child added,
-// removed or reordered. While it stands still, every object's concatenated matrix and bounds do.
-unsigned long g_layout = 1;
 
 constexpr double pi = 3.14159265358979323846;
 
@@ -306,18 +303,6 @@ std::optional<Rect> DisplayObject::content_bounds_under(const Matrix& m) const {
   return corners_under(*content_, m).rect();
 }
 
-void DisplayObject::invalidate_bounds() {
-  ++g_layout;
-  for (DisplayObject* o = this; o && !o->bounds_stale_; o = o->parent_) o->bounds_stale_ = true;
-}
-
-void DisplayObject::invalidate_parent_bounds() {
-  moved_at_ = ++g_layout;
-  if (parent_) parent_->invalidate_bounds();
-}
-
-void DisplayObject::note_parent_changed() { moved_at_ = ++g_layout; }
-
 inline bool DisplayObject::chain_unmoved_since(unsigned long count) const {
   for (const DisplayObject* o = this; o; o = o->parent_)
     if (o->moved_at_ > count) return false;
@@ -328,16 +313,25 @@ inline bool DisplayObject::chain_unmoved_since(unsigned long count) const {
 inline const DisplayObject::KeptBounds& DisplayObject::stage_kept() const {
   KeptBounds& k = kept_ ? *kept_ : kept();
   k.asked_in = walks_;
-  // The kept answer stands while nothing below has changed and nothing from here up has moved.
-  const bool kept_stands = k.stage_layout == g_layout ||
-                           (k.stage_layout != 0 && !bounds_stale_ && chain_unmoved_since(k.stage_layout));
-  if (!kept_stands) [[unlikely]] measure_stage_bounds(k);
+  if (k.stage_layout == layout_count_) return k;
+  // The kept answer stands while nothing below has changed and nothing from here up has moved;
+  // it is then the answer at this count too, which spares the next question the walk up.
+  if (k.stage_layout != 0 && !bounds_stale_ && chain_unmoved_since(k.stage_layout)) [[likely]]
+    k.stage_layout = layout_count_;
+  else
+    measure_stage_bounds(k);
   return k;
 }
 
 std::optional<Rect> DisplayObject::stage_bounds() const { return stage_kept().answer(); }
 
 void DisplayObject::measure_stage_bounds(KeptBounds& k) const {
+  if (has_children_ && k.stage_layout != 0 && chain_unmoved_since(k.stage_layout)) {
+    // Only something below changed: the concatenated matrix is still the one kept.
+    if (bounds_stale_) remeasure(k.matrix, k);
+    k.stage_layout = layout_count_;
+    return;
+  }
   const Matrix m = concatenated_matrix();
   if (has_children_) {
     if (bounds_stale_ || !(m == k.matrix)) remeasure(m, k);
@@ -347,7 +341,7 @@ void DisplayObject::measure_stage_bounds(KeptBounds& k) const {
     if (b) k.bounds = *b;
     k.matrix = m;
   }
-  k.stage_layout = g_layout;
+  k.stage_layout = layout_count_;
 }
 
 std::optional<Rect> DisplayObject::content_stage_bounds() const { return content_bounds_under(concatenated_matrix()); }

@@ -147,15 +147,16 @@ class DisplayObject : public EventDispatcher {
   std::optional<Rect> content_bounds_under(const Matrix& m) const;
   // The bounds of this object under any matrix have changed: forgets them here and in every
   // ancestor. An object's kept bounds are only valid while all of its descendants' are, so the
-  // walk stops at the first ancestor that has already forgotten.
-  void invalidate_bounds();
+  // walk stops at the first ancestor that has already forgotten. (Defined in container.h, as
+  // are the two below.)
+  inline void invalidate_bounds();
 
  private:
   friend class Container;
   // This object's place in its parent changed, so the parent's bounds did.
-  void invalidate_parent_bounds();
+  inline void invalidate_parent_bounds();
   // This object has a new parent or none.
-  void note_parent_changed();
+  void note_parent_changed() { moved_at_ = ++layout_count_; }
   // Whether the concatenated matrix is what it was at layout count `count`: nothing from here up
   // to the root has moved or changed parent since.
   bool chain_unmoved_since(unsigned long count) const;
@@ -187,6 +188,9 @@ class DisplayObject : public EventDispatcher {
   void measure_stage_bounds(KeptBounds& k) const;
 
   static inline unsigned long walks_ = 0;
+  // Counts the changes of layout anywhere: a move, scale or turn of any object, a child added,
+  // removed or reordered. While it stands still, every object's concatenated matrix and bounds do.
+  static inline unsigned long layout_count_ = 1;
   // What few objects have: a mask and filters.
   struct Look {
     Ref<DisplayObject> mask;

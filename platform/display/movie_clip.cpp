@@ -226,7 +226,8 @@ int MovieClip::place_layer(std::size_t l, int frame) {
       slot.run = run;
       slot.placed = k;
       insert_timeline_child(obj, l);
-      if (auto* mc = obj->as_movie_clip(); mc && e->graphic) {
+      if (e->graphic && obj->is_movie_clip()) {
+        auto* mc = static_cast<MovieClip*>(obj.get());
         mc->follows_parent_ = true;
         mc->playing_ = false;
       }
