@@ -1,6 +1,7 @@
 #include "platform/display/container.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/display/movie_clip.h"
 #include "platform/display/stage.h"
@@ -63,10 +64,11 @@ void Container::remove_child(DisplayObject* child) {
 
 void Container::remove_child_at(int index) {
   if (index < 0 || index >= num_children()) return;
-  Ref<DisplayObject> keep = children_[static_cast<std::size_t>(index)];
+  const auto at = children_.begin() + index;
+  Ref<DisplayObject> keep = std::move(*at);  // released last: the list may hold its last reference
+  children_.erase(at);
   keep->parent_ = nullptr;
   keep->note_parent_changed();
-  children_.erase(children_.begin() + index);
   has_children_ = !children_.empty();
   invalidate_bounds();
 }

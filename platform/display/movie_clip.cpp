@@ -125,8 +125,9 @@ void MovieClip::build_frame(int frame) {
   built_frame_ = quiet_until_ = 0;
   const unsigned build = ++builds_;
   int until = std::numeric_limits<int>::max();
-  for (std::size_t l = 0; l < symbol_->layers.size(); ++l) until = std::min(until, place_layer(l, frame));
-  for (std::size_t t = 0; t < symbol_->texts.size(); ++t) until = std::min(until, place_text(t, frame));
+  const std::size_t layers = symbol_->layers.size(), texts = symbol_->texts.size();
+  for (std::size_t l = 0; l < layers; ++l) until = std::min(until, place_layer(l, frame));
+  for (std::size_t t = 0; t < texts; ++t) until = std::min(until, place_text(t, frame));
   if (builds_ != build) {
     built_frame_ = quiet_until_ = 0;
     return;
