@@ -167,8 +167,8 @@ class DisplayObject : public EventDispatcher {
   // made when first needed: most objects are leaves measured only through their parents.
   // What a hit test reads comes first, the matrix (read when measuring) after.
   struct KeptBounds {
-    // The layout count (see display_object.cpp) at which `matrix` was this object's concatenated
-    // matrix; 0 when it may not be.
+    // The layout count (layout_count_) at which `matrix` was this object's concatenated matrix;
+    // 0 when it may not be.
     unsigned long stage_layout = 0;
     unsigned long asked_in = 0;  // the frame walk during or after which stage bounds were last asked
     bool has = false;  // false when nothing below has content

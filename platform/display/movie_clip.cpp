@@ -90,7 +90,7 @@ void MovieClip::add_frame_script(int frame, std::function<void()> fn) {
 void MovieClip::enter_frame(int frame) {
   current_frame_ = frame;
   if (steps_quietly()) return;
-  if (frame <= built_frame_ || frame >= quiet_until_) build_frame(frame);
+  if (places_anew_at(frame)) build_frame(frame);
   if (!has_actions_ && !has_scripts_) return;
   if (script_depth_ >= max_script_depth) return;
   ++script_depth_;
@@ -137,11 +137,18 @@ void MovieClip::build_frame(int frame) {
 }
 
 namespace {
+const Keyframe* end_of(const Layer& layer) { return layer.keyframes.data() + layer.keyframes.size(); }
+
+// The first keyframe of the layer that starts after `frame` (keyframes are ascending).
+std::vector<Keyframe>::const_iterator first_after(const Layer& layer, int frame) {
+  return std::upper_bound(layer.keyframes.begin(), layer.keyframes.end(), frame,
+                          [](int f, const Keyframe& k) { return f < k.start; });
+}
+
 // Whether `k` of `layer` is the keyframe at `frame`: the frame is in its span and the next
 // keyframe starts after the frame.
 bool placed_at(const Layer& layer, const Keyframe* k, int frame) {
-  return k->start <= frame && frame < k->start + k->duration &&
-         (k + 1 == layer.keyframes.data() + layer.keyframes.size() || frame < k[1].start);
+  return k->start <= frame && frame < k->start + k->duration && (k + 1 == end_of(layer) || frame < k[1].start);
 }
 
 const Keyframe* keyframe_at(const Layer& layer, int frame, const Keyframe* last) {
@@ -149,12 +156,11 @@ const Keyframe* keyframe_at(const Layer& layer, int frame, const Keyframe* last)
   // it enters the next one or, on its way round, the first.
   if (last) {
     if (placed_at(layer, last, frame)) return last;
-    if (last + 1 != layer.keyframes.data() + layer.keyframes.size() && placed_at(layer, last + 1, frame)) return last + 1;
+    if (last + 1 != end_of(layer) && placed_at(layer, last + 1, frame)) return last + 1;
     if (placed_at(layer, layer.keyframes.data(), frame)) return layer.keyframes.data();
   }
-  // Keyframes are ascending: the last one starting at or before the frame.
-  auto it = std::upper_bound(layer.keyframes.begin(), layer.keyframes.end(), frame,
-                             [](int f, const Keyframe& k) { return f < k.start; });
+  // The last keyframe starting at or before the frame.
+  auto it = first_after(layer, frame);
   if (it == layer.keyframes.begin()) return nullptr;
   --it;
   return frame < it->start + it->duration ? &*it : nullptr;
@@ -165,10 +171,9 @@ int next_keyframe_change(const Layer& layer, const Keyframe* k, int frame) {
   if (k) {
     // Its span ends, or the next keyframe starts (code can build one starting inside the span).
     const int end = k->start + k->duration;
-    return k + 1 == layer.keyframes.data() + layer.keyframes.size() ? end : std::min(end, k[1].start);
+    return k + 1 == end_of(layer) ? end : std::min(end, k[1].start);
   }
-  auto it = std::upper_bound(layer.keyframes.begin(), layer.keyframes.end(), frame,
-                             [](int f, const Keyframe& kf) { return f < kf.start; });
+  auto it = first_after(layer, frame);
   return it == layer.keyframes.end() ? std::numeric_limits<int>::max() : it->start;
 }
 

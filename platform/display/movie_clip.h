@@ -73,7 +73,7 @@ class MovieClip : public Container {
   // Whether entering `frame` only changes the frame number: the clip steps quietly, or it runs
   // no code and `frame` lies between its last build and the next change of its layers.
   bool enters_quietly(int frame) const {
-    return !has_scripts_ && (!frames_do_work_ || (!has_actions_ && frame > built_frame_ && frame < quiet_until_));
+    return !has_scripts_ && (!frames_do_work_ || (!has_actions_ && !places_anew_at(frame)));
   }
   // Graphic-symbol children follow their parent's frame instead of playing on their own.
   bool follows_parent() const { return follows_parent_; }
@@ -91,6 +91,9 @@ class MovieClip : public Container {
   void go(int frame, bool play_after);
   void enter_frame(int frame);
   void build_frame(int frame);
+  // Whether entering `frame` must place the children again: it is not between the last build
+  // and the next change of a layer or text field.
+  bool places_anew_at(int frame) const { return frame <= built_frame_ || frame >= quiet_until_; }
   // Each returns the first frame after `frame` at which its layer or text field can place
   // something else.
   int place_layer(std::size_t layer, int frame);
