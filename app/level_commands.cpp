@@ -9,6 +9,7 @@
 #include "level/content/level_checks.h"
 #include "level/content/level_library.h"
 #include "level/game.h"
+#include "platform/pack/asset_pack_loader.h"
 #include "save/game_counts.h"
 
 namespace mw {
@@ -133,13 +134,21 @@ int run_check_levels(const Options& o, std::ostream& out, std::ostream& err) {
   for (const std::string& a : o.args) {
     const std::optional<int> n = level_number(a);
     if (!n) {
-      err << "usage: mewrance check-levels [--levels-dir DIR] [L...] (L 1.." << level_count << ")\n";
+      err << "usage: mewrance check-levels [--levels-dir DIR] [--assets DIR] [L...] (L 1.." << level_count << ")\n";
       return 2;
     }
     wanted.push_back(*n);
   }
   const auto levels = read_levels(o, err, "check-levels");
   if (!levels) return 2;
+  // The clips the scenes place by name are looked up in the pack the game would run with.
+  AssetPack pack;
+  try {
+    pack = load_asset_pack(asset_dir(o));
+  } catch (const AssetPackError& e) {
+    err << "check-levels: " << e.what() << '\n';
+    return 2;
+  }
   const bool all = wanted.empty();
   if (all)
     for (int n = 1; n <= level_count; ++n) wanted.push_back(n);
@@ -155,7 +164,7 @@ int run_check_levels(const Options& o, std::ostream& out, std::ostream& err) {
     }
     ++checked;
     const auto* expected = content::expectation_of(n);
-    for (const content::CheckFailure& f : content::check_level(*file, levels->scene("load_level_1_0"), *expected)) {
+    for (const content::CheckFailure& f : content::check_level(*file, levels->scene("load_level_1_0"), *expected, pack)) {
       out << content::describe(f, file->path) << '\n';
       ++faults;
     }

@@ -35,7 +35,7 @@ std::string call_text(const SceneCall& c) {
   text += '(';
   for (std::size_t i = 0; i < c.args.size(); ++i) {
     if (i > 0) text += ", ";
-    text += c.args[i].name.empty() ? text_of(c.args[i].number) : c.args[i].name;
+    text += c.args[i].name.empty() ? text_of(c.args[i].number) : shortened(c.args[i].name);
   }
   return text + ')';
 }
@@ -438,6 +438,18 @@ int family_of(const SceneCall& c) {
   }
 }
 
+// A clip placed by name must exist in the pack; the game would otherwise place an empty clip
+// that nothing shows. Checked on every call of the file, whatever its conditions.
+void check_clip_symbols(Checker& ck, const LevelFile& file, const AssetPack& pack) {
+  ck.set_inputs_text("any");
+  for (const Scene& s : file.scenes) {
+    for (const SceneCall& c : s.calls) {
+      if (c.call != Call::place_clip || pack.symbol(c.text(0))) continue;
+      ck.fail_at({s.number, s.number, &c}, "clip in the pack", "the pack has no symbol " + quoted(c.text(0)));
+    }
+  }
+}
+
 // The preview lists exactly the families whose elements some build of the level holds.
 void check_preview_families(Checker& ck, const LevelFile& file, const Scene* closing) {
   ck.set_inputs_text("any");
@@ -564,8 +576,10 @@ std::string describe(const CheckFailure& f, const std::string& path) {
   return text + ": " + f.rule + ": " + f.detail;
 }
 
-std::vector<CheckFailure> check_level(const LevelFile& file, const Scene* closing, const LevelExpectation& e) {
+std::vector<CheckFailure> check_level(const LevelFile& file, const Scene* closing, const LevelExpectation& e,
+                                      const AssetPack& pack) {
   Checker ck(file, e);
+  check_clip_symbols(ck, file, pack);
   if (DataGame::level_size_of(file.level) != e.scenes) {
     ck.fail_level("scene count", "the level screen builds " + std::to_string(DataGame::level_size_of(file.level)) + " scenes, the level has " +
                                      std::to_string(e.scenes));

@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <sstream>
+
+#include "level/data_game.h"
 
 namespace mw::content {
 namespace {
@@ -18,11 +21,15 @@ constexpr std::array<std::string_view, 3> number_field_names = {"boss_status", "
 constexpr std::array<std::string_view, 5> skill_names = {"um_teleport", "um_see", "um_see_empty", "um_key", "um_wall"};
 
 std::string_view trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r");
+  const auto first = s.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r");
+  const auto last = s.find_last_not_of(" \t");
   return s.substr(first, last - first + 1);
 }
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+constexpr std::size_t quoted_characters = 200;
+constexpr int scene_columns = 17;
 
 bool is_name_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -56,12 +63,16 @@ std::optional<int> parse_whole(std::string_view s) {
   return static_cast<int>(*v);
 }
 
+std::string text_of(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
 template <std::size_t N>
 bool listed(const std::array<std::string_view, N>& names, std::string_view s) {
   return std::find(names.begin(), names.end(), s) != names.end();
 }
-
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 class Reader {
  public:
@@ -69,14 +80,16 @@ class Reader {
 
   LevelFile read() {
     file_.path = path_;
-    std::size_t from = 0;
-    while (from <= text_.size()) {
-      const auto at = text_.find('\n', from);
-      const auto raw = text_.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
+    std::string_view rest = text_;
+    if (rest.starts_with(byte_order_mark)) rest.remove_prefix(byte_order_mark.size());
+    for (;;) {
+      // LF, CRLF and a lone CR each end a line, whichever system saved the file.
+      const auto at = rest.find_first_of("\r\n");
       ++line_;
-      read_line(raw);
+      read_line(rest.substr(0, at));
       if (at == std::string_view::npos) break;
-      from = at + 1;
+      const std::size_t end_length = rest.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+      rest.remove_prefix(at + end_length);
     }
     if (file_.level == 0) fail("the file has no 'level N' line");
     return std::move(file_);
@@ -141,8 +154,13 @@ class Reader {
       fail(std::string(name) + " takes " + count + " argument" + (most == 1 ? "" : "s") + ", not " +
            std::to_string(args.size()));
     }
-    for (std::size_t i = 0; i < args.size(); ++i) call.args.push_back(read_arg(form->args[i], args[i], name, i));
+    for (std::size_t i = 0; i < args.size(); ++i) call.args.push_back(read_arg(*form, i, args[i]));
     check_call(call, name);
+    file_.cells += cells_named(call);
+    if (file_.cells > max_level_cells) {
+      fail("the level names more than " + std::to_string(max_level_cells) + " cells (this line brings it to " +
+           std::to_string(file_.cells) + ")");
+    }
     if (call.call == Call::reached_only_through) {
       if (!call.when.empty()) fail("a claim holds under every condition: reached_only_through takes none");
       file_.scenes.back().claims.push_back(std::move(call));
@@ -178,8 +196,9 @@ class Reader {
     return when;
   }
 
-  Value read_arg(Arg kind, std::string_view s, std::string_view call, std::size_t index) {
-    const auto where = [&] { return "argument " + std::to_string(index + 1) + " of " + std::string(call); };
+  Value read_arg(const CallForm& form, std::size_t index, std::string_view s) {
+    const Arg kind = form.args[index];
+    const auto where = [&] { return "argument " + std::to_string(index + 1) + " of " + std::string(form.name); };
     if (s.empty()) fail(where() + " is empty");
     switch (kind) {
       case symbol:
@@ -206,14 +225,20 @@ class Reader {
     }
     const auto v = parse_whole(s);
     if (!v) fail(where() + " must be a whole number, not " + quoted(s));
-    const auto in = [&](int low, int high, const char* what) {
+    const auto in = [&](int low, int high, const std::string& what) {
       if (*v < low || *v > high) {
         fail(where() + " is " + std::to_string(*v) + ", " + what + " " + std::to_string(low) + ".." +
              std::to_string(high));
       }
     };
     switch (kind) {
-      case column: in(0, max_column, "a column lies in"); break;
+      case column:
+        if (form.call == Call::add_finish) {
+          in(0, max_column, "a finish lies in");
+        } else {
+          in(0, last_column_here(), "a column of scene " + std::to_string(scene_number()) + " lies in");
+        }
+        break;
       case row: in(0, 20, "a row lies in"); break;
       case flag: in(0, 1, "an end flag is"); break;
       case fish_type: in(1, 5, "a fish type is"); break;
@@ -252,9 +277,20 @@ class Reader {
       case Call::add_bridge2_bt:
         if (call.num(1) < call.num(0)) fail(std::string(name) + " runs from a first to a last column; the last is smaller");
         break;
+      case Call::add_up_zone: {
+        const double reach = call.num(0) + call.num(1) - 1;
+        if (reach > last_column_here()) {
+          fail("add_up_zone reaches column " + text_of(reach) + ", past column " + std::to_string(last_column_here()) +
+               ", the last of scene " + std::to_string(scene_number()));
+        }
+        break;
+      }
       default: break;
     }
   }
+
+  int scene_number() const { return file_.scenes.back().number; }
+  int last_column_here() const { return last_column(file_.level, scene_number()); }
 
   std::string_view text_;
   const std::string& path_;
@@ -263,6 +299,52 @@ class Reader {
 };
 
 }  // namespace
+
+int last_column(int level, int scene) {
+  const int size = DataGame::level_size_of(level);
+  const int place = scene >= 1 && scene <= size ? scene : size + 1;
+  return scene_columns * (size - place + 3);
+}
+
+int cells_named(const SceneCall& call) {
+  const auto span = [&] { return std::max(0, static_cast<int>(call.num(1) - call.num(0)) + 1); };
+  switch (call.call) {
+    case Call::load_down_full:
+    case Call::load_down_full2:
+    case Call::load_down2_full: return scene_columns + 1;
+    case Call::load_down_except:
+    case Call::load_down_except2:
+    case Call::load_down2_except:
+    case Call::add_platform:
+    case Call::add_platform2:
+    case Call::add_platform3:
+    case Call::add_stone_tiles:
+    case Call::add_bridge:
+    case Call::add_dead_zone:
+    case Call::add_bridge_bt:
+    case Call::add_bridge2_bt:
+    case Call::add_fish_line: return span();
+    case Call::add_up_zone: return static_cast<int>(call.num(1));
+    case Call::add_tele: return 2;
+    case Call::cats_row:
+    case Call::set_field:
+    case Call::reached_only_through: return 0;
+    default: return 1;
+  }
+}
+
+std::string shortened(std::string_view text) {
+  // Counts characters, not bytes: a UTF-8 continuation byte (10xxxxxx) belongs to the
+  // character before it, so the cut never splits one.
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    if (!continuation && ++characters > quoted_characters) return std::string(text.substr(0, i)) + "...";
+  }
+  return std::string(text);
+}
+
+std::string quoted(std::string_view text) { return "'" + shortened(text) + "'"; }
 
 const std::vector<CallForm>& vocabulary() {
   static const std::vector<CallForm> forms = {

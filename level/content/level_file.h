@@ -11,9 +11,12 @@
 //
 // Columns and rows are those of the scene being built (column 1 is the scene's first). A
 // bracketed prefix holds conditions that must all be true for the call to be built. The
-// reader checks the form and the ranges of every argument; what the calls mean together (one
-// start, levers paired with drawbridges...) is the content's own business. Any fault throws
-// LevelFileError naming the file and the line.
+// reader checks the form and the ranges of every argument, and bounds what a file can make
+// the game build: columns within reach of the level (last_column) and the cells of all its
+// calls together (max_level_cells). What the calls mean together (one start, levers paired
+// with drawbridges...) is the content's own business. Any fault throws LevelFileError naming
+// the file and the line. Lines end at LF, CRLF or a lone CR; a leading UTF-8 byte order mark
+// is skipped.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -75,7 +78,7 @@ enum class Call {
 
 // What an argument may hold.
 enum class Arg {
-  column,      // a whole grid column, 0 or more
+  column,      // a whole grid column 0..last_column of the scene
   row,         // a whole grid row 0..20
   flag,        // 0 or 1
   pixels,      // any number of pixels
@@ -144,6 +147,7 @@ struct LevelFile {
   int level = 0;
   int level_line = 0;  // the line of its `level N`
   std::vector<Scene> scenes;  // in file order
+  int cells = 0;              // the cells its calls name, all of them (cells_named)
   const Scene* scene(int number) const;
 };
 
@@ -162,8 +166,31 @@ class LevelFileError : public std::runtime_error {
 // Reads the text of one level file; `path` names it in messages.
 LevelFile parse_level_file(std::string_view text, const std::string& path);
 
-// The largest column and scene number a file may use.
+// The largest column and scene number a file may use. Only a finish may stand as far out as
+// max_column (level 20's lies out of reach, since that level ends through its boss); every
+// other column keeps to last_column.
 inline constexpr int max_column = 10000;
 inline constexpr int max_scene = 8;
+
+// The last column a call of scene `scene` of level `level` may name. A level's columns run
+// through its last scene and the closing scene after it, and one scene on: the screen shows
+// up to a scene's width ahead of the squad, so content may reach that far past the closing
+// scene (levels 8 and 13 do). A scene the level never builds, and scene 0 (built as the
+// closing scene), count as the closing scene.
+int last_column(int level, int scene);
+
+// The cells a call names: each column of a span (a ground run has 18), each cell of a single
+// element, none for a call that builds nothing of the grid.
+int cells_named(const SceneCall& call);
+// The most cells the calls of one level file may name together: ten times the largest shipped
+// level (level 20, 763), so a level can grow well beyond any shipped one while a hostile file
+// cannot build millions of clips.
+inline constexpr int max_level_cells = 7630;
+
+// A text as a message quotes it: in single quotes, cut after its first 200 characters
+// (marked "..."), so one line of a 1 MB file cannot flood the terminal.
+std::string quoted(std::string_view text);
+// The same cut without the quotes.
+std::string shortened(std::string_view text);
 
 }  // namespace mw::content

@@ -25,11 +25,13 @@ struct CommandRun {
   std::string out, err;
 };
 
-CommandRun run(const std::string& command, std::vector<std::string> args, const fs::path& levels, bool holiday = false) {
+CommandRun run(const std::string& command, std::vector<std::string> args, const fs::path& levels, bool holiday = false,
+               const std::string& assets = MEWRANCE_GAME_PACK) {
   Options o;
   o.command = command;
   o.args = std::move(args);
   o.levels_dir = levels.string();
+  o.assets_dir = assets;
   o.holiday = holiday;
   std::ostringstream out, err;
   const int code = run_command(o, out, err);
@@ -150,9 +152,58 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"ClaimOfTheWrongSkill", "reached_only_through(um_teleport, 11, 5)", "reached_only_through(um_wall, 11, 5)",
                  {"level 1, scene 1, reached_only_through(um_wall, 11, 5): reached only through um_wall: a squad with "
                   "um_wall does not get there either"}},
+        Breakage{"ClipThePackLacks", "scene 3\nload_down_full(0)\n",
+                 "scene 3\nload_down_full(0)\nplace_clip(no_such_clip_vaz, world_zone, 10, 20)\n",
+                 {"level_01.txt:74: level 1, scene 3, place_clip(no_such_clip_vaz, world_zone, 10, 20): clip in the pack: "
+                  "the pack has no symbol 'no_such_clip_vaz' (conditions: any)"}},
         Breakage{"CrowdedBattle", "add_ene(3, 0, 1, 3)\n", "add_ene(3, 0, 1, 3)\nadd_ene(4, 0, 1, 3)\nadd_ene(5, 0, 1, 3)\nadd_ene(6, 0, 1, 3)\n",
                  {"level 1, scene 2, add_ene(", "battle group size: 5 foxes fight together"}}),
     [](const ::testing::TestParamInfo<Breakage>& param_info) { return std::string(param_info.param.name); });
+
+// A file the reader refuses stops check-levels with exit 2 and the file and line, as it stops the game.
+struct Refusal {
+  const char* name;
+  std::string from;
+  std::string to;
+  std::string message;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class CheckLevelsRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(CheckLevelsRefusal, ExitsTwoNamingTheFileAndLine) {
+  const Refusal& c = GetParam();
+  BrokenCopy copy(c.from, c.to);
+  const CommandRun r = run("check-levels", {"1"}, copy.dir());
+  EXPECT_EQ(r.code, 2) << r.out << r.err;
+  EXPECT_NE(r.err.find("check-levels: " + (copy.dir() / "level_01.txt").string() + c.message), std::string::npos) << r.err;
+}
+
+std::string fish_lines(int count) {
+  std::string lines;
+  for (int k = 0; k < count; ++k) lines += "add_fish_line(1, 50, 12, 1)\n";
+  return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelOne, CheckLevelsRefusal,
+    ::testing::Values(
+        Refusal{"PlatformFarPastTheLevel", "add_platform(9, 28, 5)", "add_platform(0, 10000, 3)",
+                ":20: argument 2 of add_platform is 10000, a column of scene 1 lies in 0..119"},
+        // Level 1 names 323 cells; fish lines of 50 cells each pass the cap on the 147th.
+        Refusal{"TooManyCells", "scene 5\n", "scene 5\n" + fish_lines(150),
+                ":" + std::to_string(100 + 147) + ": the level names more than 7630 cells"}),
+    [](const ::testing::TestParamInfo<Refusal>& param_info) { return std::string(param_info.param.name); });
+
+TEST(CheckLevels, AnAssetFolderWithoutAPackIsExitTwo) {
+  const fs::path empty = fs::temp_directory_path() / ("mewrance-no-pack-" + std::to_string(::getpid()));
+  fs::create_directories(empty);
+  const CommandRun r = run("check-levels", {"1"}, shipped, false, empty.string());
+  fs::remove_all(empty);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err.rfind("check-levels: ", 0), 0u) << r.err;
+}
 
 // Level 9's lever moves dead zone 2 out of the way of its drawbridge: a level 9 whose third
 // dead zone lies beside the drawbridge is a fault named at that zone.
