@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
-#include <sstream>
 
 #include "level/data_game.h"
 
@@ -61,12 +60,6 @@ std::optional<int> parse_whole(std::string_view s) {
   const auto v = parse_number(s);
   if (!v || *v != std::trunc(*v) || std::fabs(*v) > 1e9) return std::nullopt;
   return static_cast<int>(*v);
-}
-
-std::string text_of(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
 }
 
 template <std::size_t N>
@@ -278,9 +271,9 @@ class Reader {
         if (call.num(1) < call.num(0)) fail(std::string(name) + " runs from a first to a last column; the last is smaller");
         break;
       case Call::add_up_zone: {
-        const double reach = call.num(0) + call.num(1) - 1;
+        const int reach = static_cast<int>(call.num(0) + call.num(1)) - 1;
         if (reach > last_column_here()) {
-          fail("add_up_zone reaches column " + text_of(reach) + ", past column " + std::to_string(last_column_here()) +
+          fail("add_up_zone reaches column " + std::to_string(reach) + ", past column " + std::to_string(last_column_here()) +
                ", the last of scene " + std::to_string(scene_number()));
         }
         break;
