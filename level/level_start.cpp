@@ -180,8 +180,9 @@ void Game::cat_from_castle_f() {
   record_trail(lead->y());
   cat1_const_y = lead->y();
   for (int k = 1; k < static_cast<int>(arr_cat_skin.size()); ++k) {
+    // A follower leaves its set-up spot only once the trail holds more than its delay, on entry 1.
     const int e = next_action - follower_delay(k);
-    if (e < 0) continue;
+    if (e < 1) continue;
     const auto entry = static_cast<std::size_t>(e);
     if (entry >= arr_cat_moves_x.size()) {
       ++trail_misses;

@@ -1,6 +1,8 @@
 // The squad set-up, the level start and the start walk.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "audio/music_state.h"
 #include "level_fixture.h"
 #include "platform/display/runtime.h"
@@ -52,6 +54,34 @@ TEST_F(StartTest, TheStartWalkTakes76FramesAndLeavesTheFollowersOnTheTrail) {
   EXPECT_EQ(game().dist_x, 765);
   EXPECT_EQ(game().next_action, 76);
 }
+
+struct FollowerStart {
+  int follower;
+  int delay;
+};
+
+class FollowerStartTest : public LevelTest, public ::testing::WithParamInterface<FollowerStart> {};
+
+// A follower stands at its set-up spot until the trail holds more than its delay, then steps
+// onto trail entry 1.
+TEST_P(FollowerStartTest, AFollowerStaysAtItsSpotWhileTheTrailHoldsItsDelayThenStandsOnEntryOne) {
+  const FollowerStart c = GetParam();
+  played_save();
+  open_level();
+  const double spot = Game::cat_i_x[static_cast<std::size_t>(c.follower)] - 340;
+  press_key(40);
+  run_frames(c.delay);
+  ASSERT_EQ(game().next_action, c.delay);
+  EXPECT_DOUBLE_EQ(cat(c.follower)->x(), spot);
+  run_frames(1);
+  ASSERT_EQ(game().next_action, c.delay + 1);
+  EXPECT_DOUBLE_EQ(cat(c.follower)->x(), game().arr_cat_moves_x[1]);
+  EXPECT_NE(game().arr_cat_moves_x[1], spot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Followers, FollowerStartTest,
+                         ::testing::Values(FollowerStart{1, 12}, FollowerStart{2, 23}, FollowerStart{3, 34}),
+                         [](const auto& param_info) { return "follower_" + std::to_string(param_info.param.follower); });
 
 TEST_F(StartTest, AnyKeyOrATapOutsideTheControlsStartsTheRunButNotWhilePaused) {
   played_save();
