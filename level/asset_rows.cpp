@@ -28,6 +28,8 @@ std::vector<AssetRequirement> run_asset_rows() {
       {"Game", "bg4_2.wall_in", 1, {}},
       // The level scheme shows the level; the pause panel's sketch the level or (21) the boss run.
       {"sheme_level_vaz", "", 20, {}},
+      // The start card tells how to begin (scripts tap it); the pause panel's sketch does not.
+      {"sheme_level_vaz", "start_prompt", 1, {}},
       {"pausa_vaz", "resume_bt", 1, {}},
       {"pausa_vaz", "again_bt", 1, {}},
       {"pausa_vaz", "home_bt", 1, {}},
@@ -38,6 +40,8 @@ std::vector<AssetRequirement> run_asset_rows() {
       {"tuto3_vaz", "", 1, {}},
       {"tuto4_vaz", "", 1, {}},
       {"tuto5_vaz", "", 1, {}},
+      // The first result table's tip ends in a tail that points at Map.
+      {"tuto5_vaz", "tail", 1, {}},
       // Pickups and effects.
       {"fish2_vaz", "f_1", 5, {}},
       {"key_got_vaz", "", 1, {}},
