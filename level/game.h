@@ -168,6 +168,7 @@ class Game : public DataGame {
   // --- Pause and leaving (pause.cpp, leaving.cpp) -----------------------------------------
   void pausa_f();
   void pausa2_f();
+  void resume_bt_f(Event& e);  // the Resume button: resumes, and the tap goes no further
   void stop_all();
   void play_all();
   void bt_again_f();

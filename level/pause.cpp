@@ -12,13 +12,20 @@ void Game::pausa_f() {
   if (game_stop || game_pausa) return;
   stop_all();
   pausa_var = _sp(pausa_var, "pausa_vaz", zone("pausa_zone"), 383, 240);
-  registrations.add_event_listener(*pausa_var->child("resume_bt"), event::click, this, &Game::pausa2_f);
+  registrations.add_event_listener(*pausa_var->child("resume_bt"), event::click, this, &Game::resume_bt_f);
   registrations.add_event_listener(*pausa_var->child("again_bt"), event::click, this, &Game::bt_again_f);
   registrations.add_event_listener(*pausa_var->child("home_bt"), event::click, this, &Game::bt_map_f);
   pausa_var->child("sheme_cl.ok_bt")->set_visible(false);
   pausa_var->clip("sheme_cl")->goto_and_stop(boss_mode2 ? 21 : to_int(Main::location));
   if (sheme_level_ex) sheme_level_cl->set_visible(false);
   run_trace::pause("open");
+}
+
+void Game::resume_bt_f(Event& e) {
+  // The Resume tap belongs to the panel: once the panel has gone it must not reach the stage,
+  // where before the start it would count as the tap that starts the run.
+  e.stop_propagation();
+  pausa2_f();
 }
 
 void Game::pausa2_f() {

@@ -164,6 +164,40 @@ TEST(LevelStart, SkipsPreloaderAndMenuAndWaitsOnTraceLinesWithoutATraceFile) {
   EXPECT_EQ(runs[1]["f"].get<long long>(), runs[0]["f"].get<long long>() + 75);
 }
 
+// Taps only: the pause before the start, Resume, then a tap on the start card's prompt, which
+// the script finds only while the card is visible.
+TEST(LevelStart, AResumeBeforeTheStartShowsTheCardAgainAndOnlyALaterTapStartsTheRun) {
+  TempDir dir;
+  with_game(dir.path());
+  write_file(dir.path() + "/s.txt",
+             "0 wait-screen loc1 600\n+30 tap-name pausa_bt\n+1 wait-trace pause op=open 10\n"
+             "+20 tap-name resume_bt\n+1 wait-trace pause op=close 10\n"
+             "+40 tap-name start_prompt\n+1 wait-trace run op=walk 10\n+5 quit\n");
+  auto r = run_binary(
+      {"--headless", "--level", "1", "--script", dir.path() + "/s.txt", "--trace", "-", "--data-dir", dir.path()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto lines = parse_trace(r.out);
+  auto pauses = of_kind(lines, "pause");
+  ASSERT_EQ(pauses.size(), 2u);
+  EXPECT_EQ(pauses[1]["op"], "close");
+  auto runs = of_kind(lines, "run");
+  ASSERT_EQ(runs.size(), 1u) << "the run starts once, on the later tap";
+  EXPECT_EQ(runs[0]["op"], "walk");
+  const long long closed = pauses[1]["f"].get<long long>();
+  EXPECT_GE(runs[0]["f"].get<long long>(), closed + 40) << "the Resume tap itself started the run";
+}
+
+// While the pause panel covers it, the start card is hidden: the script cannot find its prompt.
+TEST(LevelStart, ThePausePanelHidesTheStartCard) {
+  TempDir dir;
+  with_game(dir.path());
+  write_file(dir.path() + "/s.txt",
+             "0 wait-screen loc1 600\n+30 tap-name pausa_bt\n+1 wait-trace pause op=open 10\n+1 tap-name start_prompt\n");
+  auto r = run_binary({"--headless", "--level", "1", "--script", dir.path() + "/s.txt", "--data-dir", dir.path()});
+  EXPECT_EQ(r.exit_code, 3);
+  EXPECT_NE(r.err.find("script line 4: no visible object named start_prompt"), std::string::npos) << r.err;
+}
+
 TEST(LevelStart, AWaitForATraceLineThatNeverComesExitsWithThree) {
   TempDir dir;
   with_game(dir.path());
