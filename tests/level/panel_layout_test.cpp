@@ -1,7 +1,8 @@
 // The level screen's panels in the real pack, placed where the screen places them: the start
-// card says how to begin and the pause panel's sketch does not; a boss result shows only its
-// title, the boss picture and the two buttons, with the boss clear of its cats; the first
-// result table's tip points at Map and covers neither button nor any row.
+// card says how to begin and the pause panel's sketch does not; a result table's level rows fit
+// the panel at their longest; a boss result shows only its title, the boss picture and the two
+// buttons, with the boss clear of its cats; the first result table's tip points at Map and
+// covers neither button nor any row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,6 +132,26 @@ TEST_P(ResultTableLayoutTest, TheBossFormShowsOnlyTheTitleTheBossPictureAndTheBu
     }
     const Rect whole = bounds(picture, "boss picture " + std::to_string(boss));
     EXPECT_FALSE(overlap(whole, again) || overlap(whole, map)) << "boss " << boss << ": " << describe(whole);
+  }
+}
+
+TEST_P(ResultTableLayoutTest, TheLevelRowsAtTheirLongestFitThePanelApartFromEachOtherAndTheButtons) {
+  Ref<MovieClip> table = place(GetParam(), table_x, table_y);
+  table->clip("arr_chest")->goto_and_stop(3);
+  table->clip("arr_wear")->goto_and_stop(12);
+  // The panel itself is the bottom layer.
+  const Rect panel = bounds(table->children().front(), "the panel");
+  const char* const parts[] = {"score_tx", "bonus_fish_cl", "arr_chest", "arr_wear", "again_bt", "map_bt"};
+  for (const char* part : parts) {
+    const Rect box = bounds(table->child(part), part);
+    EXPECT_TRUE(box.x >= panel.x && box.y >= panel.y && box.x + box.w <= panel.x + panel.w &&
+                box.y + box.h <= panel.y + panel.h)
+        << part << " " << describe(box) << " leaves the panel " << describe(panel);
+    for (const char* other : parts) {
+      if (std::string(part) < other) {
+        EXPECT_FALSE(overlap(box, bounds(table->child(other), other))) << part << " and " << other;
+      }
+    }
   }
 }
 
