@@ -1,5 +1,6 @@
 #include "squad/gym.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/display/app_lifecycle.h"
@@ -95,9 +96,7 @@ void Gym::start_fish() {
 Ref<MovieClip> Gym::cat_clip(int n) const { return clip(numbered_name("cat", n, "_cl")); }
 Ref<MovieClip> Gym::pose_of(int n) const { return cat_clip(n)->clip("cat1"); }
 
-double Gym::pool(int n) const {
-  return save_number_or(Main::sav(), cat_key(n - 1, CatField::points_exp), 0);
-}
+double Gym::pool(int n) const { return gym::read_pool(Main::sav(), n - 1); }
 
 bool Gym::over(const char* name, int i) const { return DataMovieClip::_mo(clip(numbered_name(name, i))) == 1; }
 
@@ -116,7 +115,7 @@ void Gym::engine_f() {
     for (int n = 1; n <= cat_count; ++n)
       panel->text_field(numbered_name("score", n, "_tx"))->set_text(num_to_text(to_int(pool(n))));
     const CatStat stat = zone_stat[static_cast<std::size_t>(start_traning)];
-    save_add(sav, cat_stat_key(k, stat, CatStatField::ex), speed_traning);
+    sav.set(cat_stat_key(k, stat, CatStatField::ex), gym::read_stat(sav, k, stat).progress + speed_traning);
     load_data2(chose_cat);
     if (!(pool(chose_cat) > 0)) {
       sav.set(pool_key, 0);
@@ -261,8 +260,7 @@ void Gym::map_up_f() {
 }
 
 void Gym::stop_traning() {
-  Store& sav = Main::sav();
-  sav.flush();
+  flush_save();
   pose_of(chose_cat)->goto_and_stop(pose_tired);
   Ref<MovieClip> figure = figure::figure_of(*cat_clip(chose_cat));
   load_dress(*figure, chose_cat);
@@ -321,8 +319,8 @@ void Gym::draw_cat_numbers(int k) {
     const gym::StatTraining value = gym::read_stat(sav, k, panel_order[i]);
     panel->text_field(numbered_name("stat", row, "_tx"))->set_text(num_to_text(to_int(value.level)));
     Ref<MovieClip> bar = panel->clip(numbered_name("skala", row));
-    bar->goto_and_stop(std::max(1, to_int(value.progress / value.threshold * bar_frames)));
-    bar->text_field("stat_tx")->set_text(num_to_text(to_int(value.level) + 1));
+    bar->goto_and_stop(std::clamp(to_int(value.progress / value.threshold * bar_frames), 1, bar_frames));
+    bar->text_field("stat_tx")->set_text(num_to_text(to_int(value.level + 1)));
   }
 }
 
@@ -330,7 +328,7 @@ void Gym::draw_cat_numbers(int k) {
 
 void Gym::start_tutorial(Store& sav) {
   set_tuto(sav, gym_tutorial_flag, TutoState::shown);
-  sav.flush();
+  flush_save();
   tuto_cl = DataMovieClip::_sp(tuto_cl, "tuto10_vaz", clip("panel_zone"), 0, 0);
   registrations_.add_frame_handler(this, &Gym::tuto10_f);
 }
@@ -352,6 +350,15 @@ void Gym::tuto11_f() {
   if (start_traning == 0) return;
   replace_tip("tuto12_vaz");
   registrations_.remove_frame_handler(this, &Gym::tuto11_f);
+}
+
+// ---- the store ----
+
+void Gym::flush_save() {
+  Store& sav = Main::sav();
+  // A damaged number the screen has read bounded reaches the disk bounded, never as it was.
+  gym::store_bounded_numbers(sav);
+  sav.flush();
 }
 
 // ---- leaving ----

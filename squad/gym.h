@@ -65,6 +65,8 @@ class Gym : public MovieClip {
   void show_panel_on_hover();
   void draw_cat_numbers(int k);
   void start_tutorial(Store& sav);
+  // Every flush of the screen: the numbers it reads, stored within their bounds, then the flush.
+  void flush_save();
   void replace_tip(const char* tip);
 
   Ref<MovieClip> cat_clip(int n) const;

@@ -8,6 +8,7 @@
 #include "platform/services/num.h"
 #include "platform/services/trace.h"
 #include "save/game_counts.h"
+#include "save/save_bounds.h"
 #include "save/save_store.h"
 
 namespace mw::tickets {
@@ -95,11 +96,17 @@ bool outcome_wins(int outcome, PartSlot part) {
   return outcome_lists[static_cast<std::size_t>(outcome - 1)][at];
 }
 
-bool has_ticket(const Store& sav, Kind kind) { return save_number_or(sav, count_key(kind), 0) > 0; }
+double ticket_count(const Store& sav, Kind kind) { return save_bounded_or(sav, count_key(kind), bounded_count, 0); }
+
+void store_bounded_counts(Store& sav) {
+  for (Kind kind : {Kind::general, Kind::gold}) store_bounded(sav, count_key(kind), bounded_count);
+}
+
+bool has_ticket(const Store& sav, Kind kind) { return ticket_count(sav, kind) > 0; }
 
 bool spend_general(Store& sav) {
   if (!has_ticket(sav, Kind::general)) return false;
-  save_add(sav, ticket_general_key, -1);
+  sav.set(ticket_general_key, ticket_count(sav, Kind::general) - 1);
   sav.flush();
   return true;
 }
@@ -142,7 +149,7 @@ int draw_gold(Store& sav) {
   if (!has_ticket(sav, Kind::gold)) return 0;
   const int artifact = next_award(sav);
   if (artifact > 0) sav.set(artifact_key(artifact), 1);
-  save_add(sav, ticket_gold_key, -1);
+  sav.set(ticket_gold_key, ticket_count(sav, Kind::gold) - 1);
   sav.flush();
   nlohmann::json prizes = nlohmann::json::array();
   if (artifact > 0) prizes.push_back({{"artifact", artifact}});

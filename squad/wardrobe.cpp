@@ -16,6 +16,7 @@
 #include "shell/main_timeline.h"
 #include "shell/map/numbered_name.h"
 #include "shell/screen_labels.h"
+#include "squad/ticket_draw.h"
 
 namespace mw {
 namespace {
@@ -110,6 +111,9 @@ void Fit::init() {
     figure_of(n)->goto_and_play(DataMovieClip::_rnd(idle_start_frames) + 2);
   }
   for (int n = 1; n <= cat_count; ++n) load_dress(*figure_of(n), n);
+  // The opening's flushes (of the stat totals just below) carry the ticket counts within their
+  // bounds; nothing later in a visit writes a count out of them.
+  tickets::store_bounded_counts(Main::sav());
   for (int k = 0; k < cat_count; ++k) calculate_wear_stat(k);
   calculate_stat();
   remove_plus_data();

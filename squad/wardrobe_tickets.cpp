@@ -42,8 +42,8 @@ void Fit::click_ticket_f() {
 void Fit::refresh_ticket() {
   const Store& sav = Main::sav();
   Ref<MovieClip> panel = clip("panel_ticket_cl");
-  panel->text_field("ticket1_tx")->set_text(num_to_text(to_int(save_number_or(sav, ticket_general_key, 0))));
-  panel->text_field("ticket2_tx")->set_text(num_to_text(to_int(save_number_or(sav, ticket_gold_key, 0))));
+  panel->text_field("ticket1_tx")->set_text(num_to_text(to_int(tickets::ticket_count(sav, tickets::Kind::general))));
+  panel->text_field("ticket2_tx")->set_text(num_to_text(to_int(tickets::ticket_count(sav, tickets::Kind::gold))));
 }
 
 void Fit::general_ticket() {

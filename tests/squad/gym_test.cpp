@@ -1,8 +1,10 @@
 // The gym screen on the game pack: opening, choosing and walking, holds on the machines with
 // their level-ups, the flush at the end of a hold (also of a hold whose release is lost), the
-// panel, the tutorial chain and the way out.
+// panel, damaged numbers in the save, the tutorial chain and the way out.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,109 @@ TEST_F(GymScreen, ChoosingACatShowsItsNumbersUnderIt) {
   EXPECT_EQ(panel()->current_frame(), 2);
   EXPECT_EQ(text_of(panel(), "stat1_tx"), "17");
   EXPECT_EQ(text_of(panel(), "skala1.stat_tx"), "18");
+}
+
+// A damaged number of cat 1 in the save: what its panel shows, and what the gym's next flush (the
+// end of cat 2's hold) stores for its pool and its hp progress, threshold and level. The other
+// numbers of cat 1 are a pool of 100 and hp progress 10 of 25 at level 10.
+TEST_F(GymScreen, DamagedNumbersShowBoundedAndTheNextFlushStoresThemBounded) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double absent = -12345;  // the row removes the key
+  struct Shown {
+    const char* pool = "100";
+    const char* level = "10";
+    const char* next_level = "11";
+    int bar = 40;
+  };
+  struct Stored {
+    double pool = 100;
+    double progress = 10;
+    std::optional<double> threshold = 25;
+    double level = 10;
+  };
+  struct Case {
+    const char* name;
+    std::string key;
+    double damaged;
+    Shown shown;
+    Stored stored;
+  };
+  const std::string pool_key = "cat0_points_exp", threshold_key = "cat_0_hp_next", level_key = "cat_0_hp_upg";
+  const Case cases[] = {
+      {"level 2^31-1", level_key, 2147483647.0, {.level = "2147483646", .next_level = "2147483647"}, {.level = 2147483646}},
+      {"level 2^31", level_key, 2147483648.0, {.level = "2147483646", .next_level = "2147483647"}, {.level = 2147483646}},
+      {"level 1e18", level_key, 1e18, {.level = "2147483646", .next_level = "2147483647"}, {.level = 2147483646}},
+      {"level +inf", level_key, inf, {.level = "0", .next_level = "1"}, {.level = 0}},
+      {"level NaN", level_key, nan, {.level = "0", .next_level = "1"}, {.level = 0}},
+      {"level -1", level_key, -1, {.level = "0", .next_level = "1"}, {.level = 0}},
+      {"threshold 0", threshold_key, 0, {}, {}},
+      {"threshold -5", threshold_key, -5, {}, {}},
+      {"threshold NaN", threshold_key, nan, {}, {}},
+      {"threshold absent stays absent", threshold_key, absent, {}, {.threshold = std::nullopt}},
+      {"experience +inf", pool_key, inf, {.pool = "0"}, {.pool = 0}},
+      {"experience 1e18", pool_key, 1e18, {.pool = "2147483647"}, {.pool = 2147483647}},
+      {"experience -1", pool_key, -1, {.pool = "0"}, {.pool = 0}},
+      {"experience NaN", pool_key, nan, {.pool = "0"}, {.pool = 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    finished_tutorial_save();
+    save().set(pool_key, 100);
+    save().set(cat_key(1, CatField::points_exp), 100);
+    save().set("cat_0_hp_ex", 10);
+    if (c.damaged == absent) {
+      save().remove(c.key);
+    } else {
+      save().set(c.key, c.damaged);
+    }
+    save().flush();
+    open_gym();
+    move(home_area(1));
+    run_frames();
+    ASSERT_EQ(panel()->current_frame(), 1);
+    EXPECT_EQ(text_of(panel(), "score1_tx"), c.shown.pool);
+    EXPECT_EQ(text_of(panel(), "stat1_tx"), c.shown.level);
+    EXPECT_EQ(text_of(panel(), "skala1.stat_tx"), c.shown.next_level);
+    EXPECT_EQ(panel()->clip("skala1")->current_frame(), c.shown.bar);
+
+    tap(home_area(2));
+    press(zone_area(3));
+    run_frames();
+    release(zone_area(3));
+    ASSERT_EQ(flushed().at("cat_1_speed_ex"), 3);  // cat 2's hold was flushed
+    EXPECT_EQ(flushed().at(pool_key), c.stored.pool);
+    EXPECT_EQ(flushed().at("cat_0_hp_ex"), c.stored.progress);
+    if (c.stored.threshold) {
+      EXPECT_EQ(flushed().at(threshold_key), *c.stored.threshold);
+    } else {
+      EXPECT_FALSE(save().has(threshold_key));
+      EXPECT_EQ(flushed().count(threshold_key), 0u);
+    }
+    EXPECT_EQ(flushed().at(level_key), c.stored.level);
+  }
+}
+
+// Training at the highest level: the level-up resets the progress and grows the threshold, and
+// the level stays where it is, still an int one below the level shown as worked towards.
+TEST_F(GymScreen, ALevelUpAtTheHighestLevelKeepsTheLevel) {
+  finished_tutorial_save();
+  save().set(cat_key(0, CatField::points_exp), 100);
+  save().set("cat_0_hp_upg", 2147483646);
+  save().set("cat_0_hp_ex", 30);
+  save().flush();
+  open_gym();
+  tap(home_area(1));
+  press(zone_area(2));
+  run_frames();
+  release(zone_area(2));
+  EXPECT_EQ(flushed().at("cat_0_hp_upg"), 2147483646);
+  EXPECT_EQ(flushed().at("cat_0_hp_ex"), 0);
+  EXPECT_EQ(flushed().at("cat_0_hp_next"), 25 * 1.2);
+  EXPECT_EQ(text_of(panel(), "stat1_tx"), "2147483646");
+  EXPECT_EQ(text_of(panel(), "skala1.stat_tx"), "2147483647");
 }
 
 TEST_F(GymScreen, ALostReleaseEndsTheHoldAsAReleaseDoes) {

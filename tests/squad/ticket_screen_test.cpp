@@ -1,10 +1,13 @@
-// The wardrobe's ticket panel on the game pack: opening and closing it, its counts, the panel's
-// hold on the rest of the wardrobe, the gold ticket's ray with the artifact put in at frame 40,
+// The wardrobe's ticket panel on the game pack: opening and closing it, its counts (damaged ones
+// too), the panel's hold on the rest of the wardrobe, the gold ticket's ray with the artifact put in at frame 40,
 // the general ticket's rays in the order body, head, hand after waits of 11 frames, the redraw
 // at the end, tickets spent for nothing, and leaving during a reveal.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,58 @@ TEST_F(TicketPanel, ATicketButtonWithoutTicketsDoesNothing) {
   EXPECT_TRUE(traced("draw").empty());
   EXPECT_EQ(top_layer()->num_children(), 0);
   EXPECT_EQ(*save().get(ticket_general_key), 0);
+}
+
+// A damaged count: what the panel shows, what the wardrobe's next flush (its opening's) stores,
+// whether a press on the ticket draws, and the count stored after that press.
+TEST_F(TicketPanel, DamagedCountsShowBoundedAndTheNextFlushStoresThemBounded) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    bool general;
+    std::optional<double> damaged;  // nullopt: the key is absent
+    const char* shown;
+    std::optional<double> stored;   // at the opening's flush
+    bool draws;
+    std::optional<double> after;    // after the press
+  };
+  const Case cases[] = {
+      {"general +inf", true, inf, "0", 0, false, 0},
+      {"general 1e18", true, 1e18, "2147483647", 2147483647, true, 2147483646},
+      {"general -1", true, -1, "0", 0, false, 0},
+      {"general NaN", true, nan, "0", 0, false, 0},
+      {"general absent stays absent", true, std::nullopt, "0", std::nullopt, false, std::nullopt},
+      {"gold +inf", false, inf, "0", 0, false, 0},
+      {"gold 1e18", false, 1e18, "2147483647", 2147483647, true, 2147483646},
+      {"gold -1", false, -1, "0", 0, false, 0},
+      {"gold NaN", false, nan, "0", 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    const std::string key(c.general ? ticket_general_key : ticket_gold_key);
+    tickets(0, 0);
+    if (c.damaged) {
+      save().set(key, *c.damaged);
+    } else {
+      save().remove(key);
+    }
+    open_wardrobe();
+    const auto on_disk = [&]() -> std::optional<double> {
+      const auto found = flushed().find(key);
+      return found == flushed().end() ? std::nullopt : std::optional<double>(found->second);
+    };
+    EXPECT_EQ(on_disk(), c.stored);
+    run_frames();
+    tap_on("ticket_bt");
+    EXPECT_EQ(count(c.general ? "ticket1_tx" : "ticket2_tx"), c.shown);
+    const std::size_t draws_before = traced("draw").size();
+    tap_on(c.general ? "panel_ticket_cl.telo_1" : "panel_ticket_cl.telo_2");
+    EXPECT_EQ(traced("draw").size() - draws_before, c.draws ? 1u : 0u);
+    EXPECT_EQ(on_disk(), c.after);
+  }
 }
 
 TEST_F(TicketPanel, TheGoldRayTakesTheArtifactAtFrame40AndPlaysOnToItsEnd) {
