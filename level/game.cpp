@@ -8,17 +8,19 @@
 #include "platform/display/runtime.h"
 #include "platform/display/stage.h"
 #include "platform/services/num.h"
+#include "save/save_bounds.h"
 #include "save/save_store.h"
 #include "shell/main_timeline.h"
 
 namespace mw {
 namespace {
 
-// A stat total of cat k as the wardrobe and the gym wrote it: wear + training + superset.
+// A stat total of cat k as the wardrobe and the gym wrote it: wear + training + superset, the
+// trained level within its bounds.
 double stat_total(const Store& sav, int k, CatStat stat) {
   double total = 0;
   for (CatStatField f : {CatStatField::wear, CatStatField::upg, CatStatField::wear_ar})
-    total += save_number_or(sav, cat_stat_key(k, stat, f), 0);
+    total += save_stat_or(sav, k, stat, f, 0);
   return total;
 }
 

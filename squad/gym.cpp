@@ -8,6 +8,7 @@
 #include "platform/display/stage.h"
 #include "platform/services/num.h"
 #include "platform/services/trace.h"
+#include "save/save_bounds.h"
 #include "shell/cat_figure.h"
 #include "shell/data_movie_clip.h"
 #include "shell/door.h"
@@ -357,7 +358,7 @@ void Gym::tuto11_f() {
 void Gym::flush_save() {
   Store& sav = Main::sav();
   // A damaged number the screen has read bounded reaches the disk bounded, never as it was.
-  gym::store_bounded_numbers(sav);
+  store_bounded_numbers(sav);
   sav.flush();
 }
 

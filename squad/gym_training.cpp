@@ -2,30 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <utility>
 
-#include "save/game_counts.h"
 #include "save/save_bounds.h"
 
 namespace mw::gym {
 namespace {
-constexpr double first_threshold = 25;  // a new game's threshold
-double bounded_threshold(double v) { return std::isfinite(v) && v > 0 ? v : first_threshold; }
-
-constexpr std::array cat_stats{CatStat::attack, CatStat::hp, CatStat::speed};
-
-// The three numbers of a trained stat: the bound each is read through, and its value when absent.
-struct BoundedField {
-  CatStatField name;
-  SaveBound bound;
-  double absent;
-};
-constexpr BoundedField progress_field{CatStatField::ex, bounded_count, 0};
-constexpr BoundedField threshold_field{CatStatField::next, bounded_threshold, first_threshold};
-constexpr BoundedField level_field{CatStatField::upg, bounded_level, 0};
-constexpr std::array stat_fields{progress_field, threshold_field, level_field};
-
 // The first band whose bound the value lies below gives its answer; above all bounds, `top`.
 template <std::size_t N>
 int by_bands(double value, const std::array<std::pair<double, int>, N>& bands, int top) {
@@ -54,24 +36,14 @@ double read_pool(const Store& sav, int k) {
 }
 
 StatTraining read_stat(const Store& sav, int k, CatStat stat) {
-  const auto read = [&](const BoundedField& f) {
-    return save_bounded_or(sav, cat_stat_key(k, stat, f.name), f.bound, f.absent);
-  };
-  return {read(progress_field), read(threshold_field), read(level_field)};
+  return {save_stat_or(sav, k, stat, CatStatField::ex, 0), save_stat_or(sav, k, stat, CatStatField::next, first_threshold),
+          save_stat_or(sav, k, stat, CatStatField::upg, 0)};
 }
 
 void write_stat(Store& sav, int k, CatStat stat, const StatTraining& value) {
   sav.set(cat_stat_key(k, stat, CatStatField::ex), value.progress);
   sav.set(cat_stat_key(k, stat, CatStatField::next), value.threshold);
   sav.set(cat_stat_key(k, stat, CatStatField::upg), value.level);
-}
-
-void store_bounded_numbers(Store& sav) {
-  for (int k = 0; k < cat_count; ++k) {
-    store_bounded(sav, cat_key(k, CatField::points_exp), bounded_count);
-    for (CatStat stat : cat_stats)
-      for (const BoundedField& f : stat_fields) store_bounded(sav, cat_stat_key(k, stat, f.name), f.bound);
-  }
 }
 
 int dumbbell_frame(double hp_level) {

@@ -33,16 +33,12 @@ bool level_up(StatTraining& stat);
 // The experience pool of cat index k (0..3), bounded as a count; 0 when absent.
 double read_pool(const Store& sav, int k);
 
-// The stat of cat index k (0..3) as stored: progress bounded as a count, the level as a level,
-// and a threshold that is absent, not finite or not above 0 read as a new game's (25), so the
-// bar never divides by zero and a level-up always needs progress. Absent progress and level
-// read as 0.
+// The stat of cat index k (0..3) as stored, each number within its bounds (save/save_bounds.h):
+// a threshold that is absent, not finite or not above 0 reads as a new game's (25), so the bar
+// never divides by zero and a level-up always needs progress. Absent progress and level read
+// as 0.
 StatTraining read_stat(const Store& sav, int k, CatStat stat);
 void write_stat(Store& sav, int k, CatStat stat, const StatTraining& value);
-
-// Just before the gym flushes: every pool and stat of the four cats that the store holds out of
-// its bounds takes the value it is read as. A read itself never writes.
-void store_bounded_numbers(Store& sav);
 
 // The dumbbell frame (1..5) for the hp trained level, the running pace (1..4) for the speed one.
 int dumbbell_frame(double hp_level);

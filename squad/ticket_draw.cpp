@@ -98,10 +98,6 @@ bool outcome_wins(int outcome, PartSlot part) {
 
 double ticket_count(const Store& sav, Kind kind) { return save_bounded_or(sav, count_key(kind), bounded_count, 0); }
 
-void store_bounded_counts(Store& sav) {
-  for (Kind kind : {Kind::general, Kind::gold}) store_bounded(sav, count_key(kind), bounded_count);
-}
-
 bool has_ticket(const Store& sav, Kind kind) { return ticket_count(sav, kind) > 0; }
 
 bool spend_general(Store& sav) {

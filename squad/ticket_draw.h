@@ -71,9 +71,6 @@ inline constexpr std::array<PartSlot, 3> draw_order = {PartSlot::body, PartSlot:
 // The count of a kind as the panel shows it and a draw spends it, bounded as a count
 // (save/save_bounds.h): a damaged count never draws for ever nor shows below 0. 0 when absent.
 double ticket_count(const Store& sav, Kind kind);
-// Just before a flush of the wardrobe: each count the store holds out of its bounds takes the
-// value it is read as. A read itself never writes.
-void store_bounded_counts(Store& sav);
 // The count of a kind is above 0.
 bool has_ticket(const Store& sav, Kind kind);
 // Takes one general ticket when there is one and flushes; false (nothing written) when there is

@@ -9,6 +9,7 @@
 #include "platform/display/stage.h"
 #include "platform/services/num.h"
 #include "platform/services/trace.h"
+#include "save/save_bounds.h"
 #include "save/save_store.h"
 #include "shell/cat_figure.h"
 #include "shell/data_movie_clip.h"
@@ -16,7 +17,6 @@
 #include "shell/main_timeline.h"
 #include "shell/map/numbered_name.h"
 #include "shell/screen_labels.h"
-#include "squad/ticket_draw.h"
 
 namespace mw {
 namespace {
@@ -111,9 +111,10 @@ void Fit::init() {
     figure_of(n)->goto_and_play(DataMovieClip::_rnd(idle_start_frames) + 2);
   }
   for (int n = 1; n <= cat_count; ++n) load_dress(*figure_of(n), n);
-  // The opening's flushes (of the stat totals just below) carry the ticket counts within their
-  // bounds; nothing later in a visit writes a count out of them.
-  tickets::store_bounded_counts(Main::sav());
+  // The opening's flushes (of the stat totals just below) carry every bounded number within its
+  // bounds, the ticket counts and trained levels the wardrobe reads among them; nothing later in
+  // a visit writes one out of them.
+  store_bounded_numbers(Main::sav());
   for (int k = 0; k < cat_count; ++k) calculate_wear_stat(k);
   calculate_stat();
   remove_plus_data();

@@ -5,6 +5,7 @@
 #include "items/artifacts.h"
 #include "platform/services/num.h"
 #include "platform/services/trace.h"
+#include "save/save_bounds.h"
 #include "save/save_store.h"
 #include "shell/cat_figure.h"
 #include "shell/main_timeline.h"
@@ -158,7 +159,7 @@ void Fit::calculate_stat() {
       const CatStat stat = stats[i];
       const double total = save_number_or(sav, cat_stat_key(k, stat, CatStatField::wear_ar), 0) +
                            save_number_or(sav, cat_stat_key(k, stat, CatStatField::wear), 0) +
-                           save_number_or(sav, cat_stat_key(k, stat, CatStatField::upg), 0);
+                           save_stat_or(sav, k, stat, CatStatField::upg, 0);
       panel->text_field(numbered_name("stat", i + 1, "_tx"))->set_text(num_to_text(to_int(total)));
     }
   }

@@ -5,6 +5,7 @@
 #include "platform/display/runtime.h"
 #include "platform/display/stage.h"
 #include "save/game_counts.h"
+#include "save/save_bounds.h"
 #include "save/save_store.h"
 #include "shell/data_movie_clip.h"
 #include "shell/main_timeline.h"
@@ -24,7 +25,7 @@ void finish_tuto(Store& sav, int step) {
 
 bool some_pool_above(const Store& sav, double points) {
   for (int cat = 0; cat < cat_count; ++cat)
-    if (save_number_or(sav, cat_key(cat, CatField::points_exp), 0) > points) return true;
+    if (save_bounded_or(sav, cat_key(cat, CatField::points_exp), bounded_count, 0) > points) return true;
   return false;
 }
 

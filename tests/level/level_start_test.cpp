@@ -1,6 +1,7 @@
 // The squad set-up, the level start and the start walk.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "audio/music_state.h"
@@ -32,6 +33,34 @@ TEST_F(StartTest, TheSquadStandsLeftOfItsHomesInSaveOrderWithTheNewGameStats) {
   EXPECT_TRUE(game().sheme_level_ex);
   EXPECT_EQ(game().dist_x, 765);
   EXPECT_EQ(game().game_type_level, 1);
+}
+
+// A damaged trained level counts in the squad's stats within its bounds (the new game's outfit
+// bonuses are 0, so the hp is the level).
+TEST_F(StartTest, ADamagedTrainedLevelCountsWithinItsBounds) {
+  struct Case {
+    const char* name;
+    double damaged;
+    double hp;
+  };
+  const Case cases[] = {
+      {"2^31-1", 2147483647.0, 2147483646},
+      {"1e18", 1e18, 2147483646},
+      {"+inf", std::numeric_limits<double>::infinity(), 0},
+      {"NaN", std::numeric_limits<double>::quiet_NaN(), 0},
+      {"-1", -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    played_save();
+    save().set(cat_stat_key(0, CatStat::hp, CatStatField::upg), c.damaged);
+    open_level();
+    EXPECT_EQ(game().arr_cat_hp[0], c.hp);
+    EXPECT_EQ(game().arr_cat_hp2[0], c.hp);
+    EXPECT_EQ(game().arr_cat_hp[1], 10);
+  }
 }
 
 TEST_F(StartTest, TheStartWalkTakes76FramesAndLeavesTheFollowersOnTheTrail) {

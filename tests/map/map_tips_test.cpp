@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "map_fixture.h"
 #include "save/save_store.h"
@@ -55,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "tuto13_vaz", 0, 0},
         TipCase{"gym_hint", [](Store& s) { s.set(cat_key(3, CatField::points_exp), 501); }, "go_gum_vaz", 360, 470},
         TipCase{"pool_of_500_is_no_hint", [](Store& s) { s.set(cat_key(0, CatField::points_exp), 500); }, "", 0, 0},
+        // A damaged pool counts as 0: the gym would have nothing to train with.
+        TipCase{"infinite_pool_is_no_hint",
+                [](Store& s) { s.set(cat_key(0, CatField::points_exp), std::numeric_limits<double>::infinity()); }, "",
+                0, 0},
         TipCase{"wardrobe_hint", [](Store& s) { mark_new_parts(s, 15); }, "go_gum2_vaz", 360, 470},
         TipCase{"fourteen_new_parts_are_no_hint", [](Store& s) { mark_new_parts(s, 14); }, "", 0, 0},
         TipCase{"parts_looked_at_are_not_new", [](Store& s) { mark_new_parts(s, 20, 2); }, "", 0, 0},

@@ -1,9 +1,11 @@
 // A cat trains in the gym, played headless: a new game reaches the map, its save gets an
 // experience pool and a finished tutorial chain, then the next run goes map -> gym, chooses
 // cat 1, holds the punching bag, releases and goes back to the map. The store holds the pool
-// spent, the progress, the level-ups and the grown threshold, all flushed.
+// spent, the progress, the level-ups and the grown threshold, all flushed; numbers damaged in
+// the save are stored within their bounds by the release's flush.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/services/store.h"
@@ -81,6 +83,57 @@ TEST(GymTraining, AHeldMachineSpendsThePoolAndTheUpgradesReachTheStore) {
   EXPECT_EQ(store["cat_0_hp_upg"], 10);
   EXPECT_EQ(static_cast<int>(of_kind(trace, "train").size()), level - 10);
   EXPECT_GT(level, 10);
+}
+
+// A save damaged outside the game: cat 1's hp at a level past the int range with progress 10 over
+// a threshold of 0, cat 2's pool negative and cat 3's infinite. Cat 1 trains its attack briefly:
+// its hp gains no level for free, and the release's flush stores every damaged number bounded.
+TEST(GymTraining, TheReleaseStoresDamagedNumbersWithinTheirBounds) {
+  TempDir dir;
+  const std::string data = dir.path() + "/data";
+  write_file(dir.path() + "/new.txt", std::string(newcomer_to_map) + "+5 quit\n");
+  auto first = run_binary({"--headless", "--script", dir.path() + "/new.txt", "--data-dir", data});
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  prepare_save(data);
+  {
+    Store sav("SharedObject", make_sqlite_store_backend(data, "SharedObject"));
+    sav.set("cat_0_hp_upg", 2147483647);
+    sav.set("cat_0_hp_next", 0);
+    sav.set("cat_0_hp_ex", 10);
+    sav.set("cat1_points_exp", -1);
+    sav.set("cat2_points_exp", std::numeric_limits<double>::infinity());
+    ASSERT_TRUE(sav.flush());
+  }
+  write_file(dir.path() + "/gym.txt", std::string(saved_game_to_map) + R"(+10 tap-name gym_bt
++1 wait-screen gym_frame
++10 tap 599 462
++20 down 100 290
++2 up 100 290
++10 tap-name menu_bt
++1 wait-screen map_frame
++5 quit
+)");
+  auto r = run_binary({"--headless", "--script", dir.path() + "/gym.txt", "--trace", dir.path() + "/trace",
+                       "--data-dir", data});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto trace = parse_trace(read_file(dir.path() + "/trace"));
+  for (auto& m : of_kind(trace, "miss")) ADD_FAILURE() << m.dump();
+  EXPECT_EQ(of_kind(trace, "gym").size(), 2u);
+  EXPECT_TRUE(of_kind(trace, "train").empty()) << "a threshold of 0 reads as 25: no level-up for free";
+
+  auto dump = run_binary({"dump-store", "SharedObject", "--data-dir", data});
+  ASSERT_EQ(dump.exit_code, 0) << dump.err;
+  auto store = nlohmann::json::parse(dump.out);
+  // A short hold: less progress than a new game's threshold.
+  const double trained = pool - store["cat0_points_exp"].get<double>();
+  EXPECT_GT(trained, 0);
+  EXPECT_LE(trained, 25);
+  EXPECT_EQ(store["cat_0_attack_ex"], trained);
+  EXPECT_EQ(store["cat_0_hp_upg"], 2147483646);
+  EXPECT_EQ(store["cat_0_hp_next"], 25);
+  EXPECT_EQ(store["cat_0_hp_ex"], 10);
+  EXPECT_EQ(store["cat1_points_exp"], 0);
+  EXPECT_EQ(store["cat2_points_exp"], 0);
 }
 
 // A hold whose release never comes (the press cancelled, the app sent to the background) ends

@@ -2,11 +2,15 @@
 // tickets and a gold one and a finished tutorial chain; the run goes menu -> map -> wardrobe,
 // opens the ticket panel, draws a general ticket, waits for its reveal, draws the gold one,
 // closes the panel and leaves. The trace shows both draws, and the store the prizes, flushed.
+// Counts damaged in the save draw and are stored within their bounds.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
+#include "platform/services/store.h"
+#include "platform/sqlite/store_sqlite.h"
 #include "run_binary.h"
 #include "scripts.h"
 #include "tests/support/trace_capture.h"
@@ -67,6 +71,49 @@ TEST(TicketDraws, TheWardrobesTicketPanelDrawsAndTheStoreKeepsThePrizes) {
   }
   EXPECT_EQ(store["level_collect_1"], credited);
   EXPECT_EQ(store["level_collect_2"], 3 - credited);  // outfit 51 belongs to level 2
+}
+
+// An infinite general count draws nothing (it reads as 0); a gold count of 1e18 reads as the
+// largest int and one draw takes one ticket from it. The wardrobe's opening flush stores both
+// bounded.
+TEST(TicketDraws, DamagedCountsDrawWithinTheirBounds) {
+  TempDir dir;
+  const std::string data = dir.path() + "/data";
+  std::vector<std::string> edit = {"edit-store", "SharedObject", "--data-dir", data};
+  for (int step = 1; step <= 11; ++step) edit.push_back("tuto" + std::to_string(step) + "=3");
+  auto made = run_binary(edit);
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+  {
+    Store sav("SharedObject", make_sqlite_store_backend(data, "SharedObject"));
+    sav.set("ticket_general", std::numeric_limits<double>::infinity());
+    sav.set("ticket_gold", 1e18);
+    ASSERT_TRUE(sav.flush());
+  }
+  write_file(dir.path() + "/tickets.txt", std::string(saved_game_to_map) + R"(+10 tap-name fitting_bt
++1 wait-screen fit_frame
++10 tap-name ticket_bt
++10 tap-name panel_ticket_cl.telo_1
++10 tap-name panel_ticket_cl.telo_2
++120 tap-name panel_ticket_cl.close_bt
++10 tap-name menu_bt
++1 wait-screen map_frame
++5 quit
+)");
+  auto r = run_binary({"--headless", "--seed", "3", "--script", dir.path() + "/tickets.txt", "--trace",
+                       dir.path() + "/trace", "--data-dir", data});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const TraceLines trace = parse_trace(read_file(dir.path() + "/trace"));
+  for (auto& m : of_kind(trace, "miss")) ADD_FAILURE() << m.dump();
+  const TraceLines draws = of_kind(trace, "draw");
+  ASSERT_EQ(draws.size(), 1U);
+  EXPECT_EQ(draws[0]["kind"], "gold");
+
+  auto dump = run_binary({"dump-store", "SharedObject", "--data-dir", data});
+  ASSERT_EQ(dump.exit_code, 0) << dump.err;
+  const auto store = nlohmann::json::parse(dump.out);
+  EXPECT_EQ(store["ticket_general"], 0);
+  EXPECT_EQ(store["ticket_gold"], 2147483646);
+  EXPECT_EQ(store["artifact_4"], 1);
 }
 
 }  // namespace

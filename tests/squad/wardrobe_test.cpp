@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,33 @@ TEST_F(Wardrobe, OpensQuietlyHidingTheBannerWithEveryTotalAtTen) {
   EXPECT_FALSE(fit()->clip("about_ume")->visible());
   for (int a = 1; a <= 21; ++a) EXPECT_FALSE(fit()->clip("wear_panel.chest_" + std::to_string(a))->visible());
   EXPECT_FALSE(fit()->just_open_fit);
+}
+
+// A damaged trained level counts in the totals within its bounds, and the opening's flush stores
+// it so.
+TEST_F(Wardrobe, ADamagedTrainedLevelCountsWithinItsBounds) {
+  struct Case {
+    const char* name;
+    double damaged;
+    const char* total;
+    double stored;
+  };
+  const Case cases[] = {
+      {"2^31-1", 2147483647.0, "2147483646", 2147483646},
+      {"1e18", 1e18, "2147483646", 2147483646},
+      {"+inf", std::numeric_limits<double>::infinity(), "0", 0},
+      {"NaN", std::numeric_limits<double>::quiet_NaN(), "0", 0},
+      {"-1", -1, "0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    save().set(cat_stat_key(0, CatStat::hp, CatStatField::upg), c.damaged);
+    open_wardrobe();
+    EXPECT_EQ(totals(1), (std::vector<std::string>{"10", c.total, "10"}));
+    EXPECT_EQ(flushed().at("cat_0_hp_upg"), c.stored);
+  }
 }
 
 TEST_F(Wardrobe, ASetWornAtOpeningShowsItsNameWithoutSoundOrPose) {
