@@ -161,7 +161,6 @@ TEST_F(GymScreen, ChoosingACatShowsItsNumbersUnderIt) {
 TEST_F(GymScreen, DamagedNumbersShowBoundedAndTheNextFlushStoresThemBounded) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-  constexpr double absent = -12345;  // the row removes the key
   struct Shown {
     const char* pool = "100";
     const char* level = "10";
@@ -177,7 +176,7 @@ TEST_F(GymScreen, DamagedNumbersShowBoundedAndTheNextFlushStoresThemBounded) {
   struct Case {
     const char* name;
     std::string key;
-    double damaged;
+    std::optional<double> damaged;  // nullopt: the key is absent
     Shown shown;
     Stored stored;
   };
@@ -192,7 +191,7 @@ TEST_F(GymScreen, DamagedNumbersShowBoundedAndTheNextFlushStoresThemBounded) {
       {"threshold 0", threshold_key, 0, {}, {}},
       {"threshold -5", threshold_key, -5, {}, {}},
       {"threshold NaN", threshold_key, nan, {}, {}},
-      {"threshold absent stays absent", threshold_key, absent, {}, {.threshold = std::nullopt}},
+      {"threshold absent stays absent", threshold_key, std::nullopt, {}, {.threshold = std::nullopt}},
       {"experience +inf", pool_key, inf, {.pool = "0"}, {.pool = 0}},
       {"experience 1e18", pool_key, 1e18, {.pool = "2147483647"}, {.pool = 2147483647}},
       {"experience -1", pool_key, -1, {.pool = "0"}, {.pool = 0}},
@@ -206,10 +205,10 @@ TEST_F(GymScreen, DamagedNumbersShowBoundedAndTheNextFlushStoresThemBounded) {
     save().set(pool_key, 100);
     save().set(cat_key(1, CatField::points_exp), 100);
     save().set("cat_0_hp_ex", 10);
-    if (c.damaged == absent) {
-      save().remove(c.key);
+    if (c.damaged) {
+      save().set(c.key, *c.damaged);
     } else {
-      save().set(c.key, c.damaged);
+      save().remove(c.key);
     }
     save().flush();
     open_gym();
