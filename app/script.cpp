@@ -27,6 +27,18 @@ bool to_whole(const std::string& s, long long& out) {
 
 std::string at_line(int n) { return "script line " + std::to_string(n) + ": "; }
 
+// A word of the script as an error quotes it: at most its first 200 characters (a line may be a
+// megabyte long), cut between whole UTF-8 sequences and marked with "..." when cut.
+std::string bounded(const std::string& word) {
+  constexpr int max_chars = 200;
+  int chars = 0;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const bool starts_char = (static_cast<unsigned char>(word[i]) & 0xC0) != 0x80;
+    if (starts_char && ++chars > max_chars) return word.substr(0, i) + "...";
+  }
+  return word;
+}
+
 // Number of arguments each event takes (min, max).
 const std::map<std::string, std::pair<std::size_t, std::size_t>>& arity() {
   static const std::map<std::string, std::pair<std::size_t, std::size_t>> a = {
@@ -52,12 +64,12 @@ std::string read_trace_wait(const std::vector<std::string>& args, TraceWait& out
     const auto eq = a.find('=');
     const bool is_limit = i + 1 == args.size() && eq == std::string::npos;
     if (is_limit) {
-      if (!to_whole(a, out.max)) return "bad wait limit '" + a + "'";
+      if (!to_whole(a, out.max)) return "bad wait limit '" + bounded(a) + "'";
     } else if (i == 1 && eq != std::string::npos && eq > 0) {
       out.field = a.substr(0, eq);
       out.value = a.substr(eq + 1);
     } else {
-      return "'" + a + "' is neither FIELD=VALUE nor a wait limit";
+      return "'" + bounded(a) + "' is neither FIELD=VALUE nor a wait limit";
     }
   }
   return {};
@@ -135,6 +147,9 @@ std::optional<std::vector<ScriptStep>> parse_script(const std::string& text, std
   std::istringstream in(text);
   std::string line;
   int n = 0;
+  // The tick each step is written for, counting +N from the step before; waits aside, the
+  // steps run at these ticks, so an absolute tick below the one before it is a slip.
+  long long written = 0;
   while (std::getline(in, line)) {
     if (++n > max_script_lines) {
       error = "the script has more than " + std::to_string(max_script_lines) + " lines";
@@ -148,22 +163,28 @@ std::optional<std::vector<ScriptStep>> parse_script(const std::string& text, std
     s.line = n;
     s.relative = when[0] == '+';
     if (!to_whole(s.relative ? when.substr(1) : when, s.when)) {
-      error = at_line(n) + "bad time '" + when + "' (a tick number or +N, at most " +
+      error = at_line(n) + "bad time '" + bounded(when) + "' (a tick number or +N, at most " +
               std::to_string(max_script_ticks) + ")";
       return std::nullopt;
     }
+    if (!s.relative && s.when < written) {
+      error = at_line(n) + "tick " + std::to_string(s.when) + " is before tick " + std::to_string(written) +
+              " of the step before it";
+      return std::nullopt;
+    }
+    written = s.relative ? written + s.when : s.when;
     if (!(words >> s.event)) {
-      error = "script line " + std::to_string(n) + ": missing event";
+      error = at_line(n) + "missing event";
       return std::nullopt;
     }
     for (std::string w; words >> w;) s.args.push_back(w);
     auto it = arity().find(s.event);
     if (it == arity().end()) {
-      error = "script line " + std::to_string(n) + ": unknown event '" + s.event + "'";
+      error = at_line(n) + "unknown event '" + bounded(s.event) + "'";
       return std::nullopt;
     }
     if (s.args.size() < it->second.first || s.args.size() > it->second.second) {
-      error = "script line " + std::to_string(n) + ": wrong number of arguments for " + s.event;
+      error = at_line(n) + "wrong number of arguments for " + s.event;
       return std::nullopt;
     }
     bool numeric = s.event == "tap" || s.event == "down" || s.event == "up" || s.event == "move" ||
@@ -171,13 +192,13 @@ std::optional<std::vector<ScriptStep>> parse_script(const std::string& text, std
     for (auto& a : s.args) {
       double d = 0;
       if (numeric && !to_number(a, d)) {
-        error = "script line " + std::to_string(n) + ": '" + a + "' is not a number";
+        error = at_line(n) + "'" + bounded(a) + "' is not a number";
         return std::nullopt;
       }
     }
     long long max = 0;
     if (s.event == "wait-screen" && s.args.size() == 2 && !to_whole(s.args[1], max)) {
-      error = "script line " + std::to_string(n) + ": bad wait limit '" + s.args[1] + "'";
+      error = at_line(n) + "bad wait limit '" + bounded(s.args[1]) + "'";
       return std::nullopt;
     }
     if (TraceWait wait; s.event == "wait-trace") {
@@ -220,7 +241,7 @@ bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
   Stage* stage = hooks_.stage;
   auto num = [&](std::size_t i) { double d = 0; to_number(s.args[i], d); return d; };
   auto fail = [&](std::string why) {
-    error_ = "script line " + std::to_string(s.line) + ": " + why;
+    error_ = at_line(s.line) + why;
     status_ = Status::failed;
     return false;
   };
@@ -232,7 +253,8 @@ bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
       wait_started_ = -1;
       return true;
     }
-    if (tick - wait_started_ >= max) return fail("screen " + s.args[0] + " did not show within " + std::to_string(max) + " frames");
+    if (tick - wait_started_ >= max)
+      return fail("screen " + bounded(s.args[0]) + " did not show within " + std::to_string(max) + " frames");
     return false;
   }
   if (s.event == "wait-trace") {
@@ -246,6 +268,7 @@ bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
     }
     if (tick - wait_started_ >= wait.max) {
       std::string what = wait.kind + (wait.field.empty() ? std::string() : " " + wait.field + "=" + wait.value);
+      what = bounded(what);
       return fail("no trace line " + what + " within " + std::to_string(wait.max) + " frames");
     }
     return false;
@@ -261,7 +284,7 @@ bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
   if (s.event == "tap-name") {
     DisplayObject* target = stage ? find_visible(*stage, s.args[0]) : nullptr;
     auto b = target ? target->stage_bounds() : std::nullopt;
-    if (!b) return fail("no visible object named " + s.args[0]);
+    if (!b) return fail("no visible object named " + bounded(s.args[0]));
     double x = b->x + b->w / 2, y = b->y + b->h / 2;
     main_queue().post([stage, x, y] { stage->pointer_down(x, y); stage->pointer_up(x, y); });
     return true;

@@ -28,7 +28,9 @@ TEST(Script, MalformedLinesNameTheirLine) {
       {"-3 tap 1 2", "line 1"},       {"1 quit now", "line 1"},
       {"1 tap 1 1\n+9223372036854775807 quit", "line 2"},  {"1 wait-screen mem 9223372036854775807", "line 1"},
       {"1 wait-trace", "line 1"},     {"1 wait-trace run =go", "line 1"}, {"1 wait-trace run op=go soon", "line 1"},
-      {"1 wait-trace run 5 6", "line 1"}, {"1 wait-trace run op=go 5 6", "line 1"}};
+      {"1 wait-trace run 5 6", "line 1"}, {"1 wait-trace run op=go 5 6", "line 1"},
+      {"10 tap 1 1\n5 tap 1 1", "line 2: tick 5 is before tick 10"},
+      {"10 tap 1 1\n+20 tap 1 1\n25 tap 1 1", "line 3: tick 25 is before tick 30"}};
   for (const auto& [text, where] : cases) {
     std::string error;
     EXPECT_FALSE(parse_script(text, error)) << text;
@@ -61,6 +63,72 @@ TEST(Script, StepsRunOnTheirTicksAndWaitsHold) {
   EXPECT_EQ(keys, (std::vector<std::pair<std::string, int>>{{"down", 38}, {"up", 38}}));
   EXPECT_EQ(status.back(), ScriptRunner::Status::done);
   runtime::reset();
+}
+
+TEST(Script, AStepWhoseTickPassedDuringAWaitRunsAtOnce) {
+  std::string error;
+  auto steps = parse_script("1 wait-screen mem 50\n10 key-down 38\n10 key-up 38\n", error);
+  ASSERT_TRUE(steps) << error;
+  Stage& stage = runtime::stage();
+  std::vector<std::pair<long long, int>> keys;
+  long long tick = 0;
+  stage.add_event_callback(event::key_down, [&](Event& e) { keys.emplace_back(tick, e.key_code); });
+  stage.add_event_callback(event::key_up, [&](Event& e) { keys.emplace_back(tick, -e.key_code); });
+  ScriptRunner::Hooks hooks;
+  hooks.stage = &stage;
+  hooks.current_screen = [&] { return std::string(tick >= 20 ? "mem" : "preloader"); };
+  ScriptRunner runner(std::move(*steps), hooks);
+  for (tick = 1; tick <= 25; ++tick) {
+    runner.on_tick(tick);
+    main_queue().drain();
+  }
+  EXPECT_EQ(keys, (std::vector<std::pair<long long, int>>{{20, 38}, {20, -38}}));
+  runtime::reset();
+}
+
+// The error of a script: its parse error, or the one it fails with when run on a stage where
+// nothing is named and the screen stays "mem".
+std::string error_of(const std::string& script) {
+  std::string error;
+  auto steps = parse_script(script, error);
+  if (!steps) return error;
+  ScriptRunner::Hooks hooks;
+  hooks.stage = &runtime::stage();
+  hooks.current_screen = [] { return std::string("mem"); };
+  ScriptRunner runner(std::move(*steps), hooks);
+  for (long long tick = 1; tick <= 10 && runner.on_tick(tick) == ScriptRunner::Status::running; ++tick) main_queue().drain();
+  runtime::reset();
+  return runner.error();
+}
+
+TEST(Script, ErrorsQuoteAtMost200CharactersOfAName) {
+  const std::string name(100'000, 'n');
+  const std::string shown = name.substr(0, 200) + "...";
+  std::string accented;
+  for (int i = 0; i < 300; ++i) accented += "\u00e9";
+  const std::string accented_shown = accented.substr(0, 400) + "...";
+  struct Row {
+    const char* what;
+    std::string script;
+    std::string quoted;  // the part of the name the error shows
+  };
+  const std::vector<Row> rows = {
+      {"time", "1" + name + " tap 1 1", "1" + name.substr(0, 199) + "..."},
+      {"event", "1 " + name, shown},
+      {"event of two-byte characters", "1 " + accented, accented_shown},
+      {"coordinate", "1 tap 1 " + name, shown},
+      {"wait limit", "1 wait-screen mem " + name, shown},
+      {"trace wait argument", "1 wait-trace run " + name + " 5", shown},
+      {"object to tap", "1 tap-name " + name, shown},
+      {"screen to wait for", "1 wait-screen " + name + " 3", shown},
+      {"trace line to wait for", "1 wait-trace " + name + " 3", shown},
+  };
+  for (const Row& row : rows) {
+    const std::string error = error_of(row.script);
+    EXPECT_NE(error.find("script line 1: "), std::string::npos) << row.what << ": " << error.substr(0, 300);
+    EXPECT_NE(error.find(row.quoted), std::string::npos) << row.what << ": " << error.substr(0, 300);
+    EXPECT_LT(error.size(), row.quoted.size() + 100) << row.what << ": " << error.substr(0, 300);
+  }
 }
 
 TEST(Script, AWaitPastItsLimitFails) {
