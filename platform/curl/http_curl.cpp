@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -21,6 +22,10 @@ namespace {
 // How long the worker sleeps when nothing happens; get() and the destructor wake it at once.
 constexpr int idle_wait_ms = 1000;
 constexpr const char* allowed_protocols = "http,https";
+// All header lines of a request, redirects included. curl itself holds one line of up to
+// CURL_MAX_HTTP_HEADER before handing it over, so a longer line never reaches the count.
+constexpr std::size_t max_header_bytes = 64 * 1024;
+static_assert(max_header_bytes <= CURL_MAX_HTTP_HEADER);
 
 bool curl_ready() {
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -42,6 +47,9 @@ struct Transfer {
   std::size_t max_body_bytes = 0;
   std::string body;
   bool over_cap = false;
+  std::size_t header_bytes = 0;
+  bool over_header_cap = false;
+  bool headers_complete = false;  // the last header line was the blank one ending a block
   char error[CURL_ERROR_SIZE] = {};
   std::unique_ptr<CURL, EasyCleanup> easy;
 };
@@ -57,6 +65,26 @@ size_t append_body(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+size_t count_header(char* data, size_t size, size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (n > max_header_bytes - transfer.header_bytes) {
+    transfer.over_header_cap = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  transfer.header_bytes += n;
+  const std::string_view line(data, n);
+  transfer.headers_complete = line == "\r\n" || line == "\n";
+  return n;
+}
+
+// Whether the transfer ended on too many header bytes: counted here, or a single line longer
+// than curl holds, which curl reports as running out of memory while the headers still come
+// (the few kilobytes held here cannot exhaust memory).
+bool headers_too_large(const Transfer& transfer, CURLcode code) {
+  return transfer.over_header_cap || (code == CURLE_OUT_OF_MEMORY && !transfer.headers_complete);
+}
+
 CURLcode configure(CURL* easy, Transfer& transfer, const std::string& url, const HttpLimits& limits) {
   // curl reads 0 as "no timeout" and -1 as "follow redirects forever"; neither is wanted.
   const long timeout_ms = static_cast<long>(
@@ -65,6 +93,7 @@ CURLcode configure(CURL* easy, Transfer& transfer, const std::string& url, const
   const auto max_body = static_cast<curl_off_t>(std::min(
       limits.max_body_bytes, static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max())));
   curl_write_callback write = &append_body;
+  curl_write_callback header = &count_header;
 
   CURLcode code = CURLE_OK;
   const auto set = [&](CURLoption option, auto value) {
@@ -79,6 +108,8 @@ CURLcode configure(CURL* easy, Transfer& transfer, const std::string& url, const
   set(CURLOPT_MAXFILESIZE_LARGE, max_body);  // refuses early when the length is announced
   set(CURLOPT_WRITEFUNCTION, write);
   set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+  set(CURLOPT_HEADERFUNCTION, header);
+  set(CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
   set(CURLOPT_ERRORBUFFER, transfer.error);
   set(CURLOPT_NOSIGNAL, 1L);
   // Do not wait for a pending name lookup when a transfer is dropped or times out.
@@ -197,6 +228,8 @@ HttpResult CurlHttpClient::outcome(Transfer& transfer, CURLcode code) const {
   curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
   if (transfer.over_cap || code == CURLE_FILESIZE_EXCEEDED)
     return failure("response body larger than " + std::to_string(limits_.max_body_bytes) + " bytes", status);
+  if (headers_too_large(transfer, code))
+    return failure("response headers larger than " + std::to_string(max_header_bytes) + " bytes", status);
   if (code != CURLE_OK)
     return failure(transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(code), status);
   if (status < 200 || status > 299) return failure("HTTP status " + std::to_string(status), status);

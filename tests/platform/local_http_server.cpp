@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -161,6 +162,18 @@ void LocalHttpServer::answer(int client) {
   }
   if (const long n = size_after(path, "/body/"); n >= 0)
     return send_all(client, with_length(200, "OK", std::string(static_cast<std::size_t>(n), 'x')));
+  if (const long n = size_after(path, "/long-header/"); n >= 0) {
+    const std::string line = "X-Filler: " + std::string(static_cast<std::size_t>(std::max(n - 12, 0L)), 'h') + "\r\n";
+    return send_all(client, head(200, "OK", line + "Content-Length: 5\r\n") + "hello");
+  }
+  if (const long n = size_after(path, "/many-headers/"); n >= 0) {
+    std::string lines;
+    for (long i = 0; i < n; ++i) {
+      const std::string name = "X-Filler-" + std::to_string(i) + ": ";
+      lines += name + std::string(1000 - name.size() - 2, 'h') + "\r\n";
+    }
+    return send_all(client, head(200, "OK", lines + "Content-Length: 5\r\n") + "hello");
+  }
   if (const long n = size_after(path, "/stream/"); n >= 0)
     return send_all(client, head(200, "OK", "") + std::string(static_cast<std::size_t>(n), 'x'));
   send_all(client, with_length(404, "Not Found", "not here"));

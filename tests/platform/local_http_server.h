@@ -9,6 +9,8 @@
 //   /cut           Content-Length 1000, then 10 bytes and a close
 //   /loop          302 to itself  /moved    302 to /ok     /to-file  302 to file:///etc/passwd
 //   /drip          Content-Length 1000, then one byte every 50 ms until the client hangs up
+//   /long-header/N 200 "hello" with one header line of N bytes
+//   /many-headers/N 200 "hello" with N header lines of 1000 bytes each
 // and any path given a document with serve().
 #include <condition_variable>
 #include <map>
