@@ -90,8 +90,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& argv, std::
         if (v) error = a + " needs a number from 1 to " + std::to_string(last);
         return std::nullopt;
       }
-      if (o.run && o.run->boss != boss) {
-        error = "--level and --boss exclude each other";
+      if (o.run) {
+        error = o.run->boss != boss ? "--level and --boss exclude each other" : a + " may be given only once";
         return std::nullopt;
       }
       o.run = RunChoice{boss, n};

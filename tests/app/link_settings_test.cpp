@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "platform/services/log.h"
 #include "shell/links.h"
@@ -46,16 +48,30 @@ TEST_F(LinkSettings, KnownNamesOverrideAndOthersAreSkipped) {
 
 TEST_F(LinkSettings, AFileThatIsNotAnObjectIsIgnoredWithOneLogLine) {
   const std::string portal = link_setting(Link::portal);
-  for (const char* text : {"[1, 2]", "{\"portal\": ", "\"just text\"", ""}) {
-    write(text);
+  struct Row {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Row> rows = {
+      {"an array", [this] { write("[1, 2]"); }},
+      {"half an object", [this] { write("{\"portal\": "); }},
+      {"a string", [this] { write("\"just text\""); }},
+      {"nothing", [this] { write(""); }},
+      {"a folder", [this] { fs::create_directory(dir_ / "links.json"); }},
+  };
+  for (const Row& row : rows) {
+    fs::remove_all(dir_ / "links.json");
+    row.make();
     test::TraceCapture trace;
     trace.start();
     load_link_settings(dir_.string());
     trace.stop();
     auto logs = test::of_kind(trace.lines(), "log");
-    ASSERT_EQ(logs.size(), 1u) << text;
-    EXPECT_NE(logs[0]["text"].get<std::string>().find("links.json"), std::string::npos) << text;
-    EXPECT_EQ(link_setting(Link::portal), portal) << text;
+    ASSERT_EQ(logs.size(), 1u) << row.what;
+    EXPECT_NE(logs[0]["text"].get<std::string>().find("links.json: not a JSON object of link settings"),
+              std::string::npos)
+        << row.what;
+    EXPECT_EQ(link_setting(Link::portal), portal) << row.what;
   }
 }
 

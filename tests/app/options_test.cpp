@@ -51,5 +51,17 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
   }
 }
 
+TEST(Options, ARunIsChosenOnce) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--headless", "--level", "3", "--level", "4"}, "--level may be given only once"},
+      {{"--headless", "--boss", "2", "--boss", "2"}, "--boss may be given only once"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(parse(args, &error)) << message;
+    EXPECT_EQ(error, message);
+  }
+}
+
 }  // namespace
 }  // namespace mw
