@@ -30,10 +30,43 @@ std::vector<std::string> child_environment(const EnvChanges& changes) {
   return entries;
 }
 
+// Lets everybody enter the folders and read the files under `root`, and run `program`.
+void open_to_everybody(const fs::path& root, const fs::path& program) {
+  const auto readable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+  const auto enterable = readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  fs::permissions(root, enterable);
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    fs::permissions(entry.path(), entry.is_directory() || entry.path() == program ? enterable : readable);
+}
+
+// A copy of the game as a user who is not root can run it: the binary, and beside it the pack and
+// the level files where it looks for them, in a folder that user may enter. The checkout itself
+// may lie below a folder closed to that user (a clone in a private home folder).
+class ReachableGame {
+ public:
+  ReachableGame() {
+    const fs::path pack = MEWRANCE_GAME_PACK, assets = fs::path(dir_.path()) / "Assets";
+    fs::copy_file(MEWRANCE_BINARY, binary());
+    fs::create_directory(assets);
+    fs::copy(pack, assets / pack.filename(), fs::copy_options::recursive);
+    fs::copy(pack.parent_path() / "levels", assets / "levels", fs::copy_options::recursive);
+    open_to_everybody(dir_.path(), binary());
+  }
+  std::string binary() const { return dir_.path() + "/mewrance"; }
+  const std::string& folder() const { return dir_.path(); }
+
+ private:
+  TempDir dir_;
+};
+
 RunResult run(const std::vector<std::string>& args, const EnvChanges& env, bool drop_privileges) {
   TempDir capture;
   std::string out_file = capture.path() + "/out", err_file = capture.path() + "/err";
-  std::vector<std::string> argv_store = {MEWRANCE_BINARY};
+  drop_privileges = drop_privileges && ::geteuid() == 0;
+  std::optional<ReachableGame> game;
+  if (drop_privileges) game.emplace();
+  const char* game_folder = game ? game->folder().c_str() : nullptr;
+  std::vector<std::string> argv_store = {game ? game->binary() : MEWRANCE_BINARY};
   argv_store.insert(argv_store.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : argv_store) argv.push_back(a.data());
@@ -49,8 +82,8 @@ RunResult run(const std::vector<std::string>& args, const EnvChanges& env, bool 
   if (pid == 0) {
     // Only async-signal-safe calls between fork and exec.
     if (::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
-    if (drop_privileges && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+    if (drop_privileges && (::chdir(game_folder) != 0 || ::setgroups(0, nullptr) != 0 ||
+                            ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
       ::_exit(cannot_drop_privileges);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);

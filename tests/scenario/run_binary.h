@@ -22,8 +22,9 @@ RunResult run_binary(const std::vector<std::string>& args, const EnvChanges& env
 inline constexpr int cannot_drop_privileges = 125;
 
 // The same as a user who owns none of the test's files, so that file permissions bite even when
-// the tests run as root (which ignores them). Not root: an ordinary run. Exit code
-// cannot_drop_privileges when root cannot switch to that user.
+// the tests run as root (which ignores them). That user runs a copy of the game (binary, pack and
+// level files) in a temp folder, in that folder, wherever the checkout lies. Not root: an ordinary
+// run. Exit code cannot_drop_privileges when root cannot switch to that user.
 RunResult run_binary_unprivileged(const std::vector<std::string>& args);
 
 // A fresh empty folder under the temp directory, removed by the destructor.
