@@ -267,8 +267,8 @@ bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
       return true;
     }
     if (tick - wait_started_ >= wait.max) {
-      std::string what = wait.kind + (wait.field.empty() ? std::string() : " " + wait.field + "=" + wait.value);
-      what = bounded(what);
+      const std::string what =
+          bounded(wait.kind + (wait.field.empty() ? std::string() : " " + wait.field + "=" + wait.value));
       return fail("no trace line " + what + " within " + std::to_string(wait.max) + " frames");
     }
     return false;
