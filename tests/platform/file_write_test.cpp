@@ -3,6 +3,7 @@
 #include "platform/services/file_write.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
