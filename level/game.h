@@ -304,9 +304,10 @@ class Game : public DataGame {
   void close_tip(int n);
   void end_jump_tip();
 
-  // Result tables.
+  // Result tables. These write memory only; load_final_table flushes once for all of them.
   void write_unlocks(Store& sav);
-  void pay_fish(Store& sav);
+  // Whether any fish (the bonus included) went into the pools.
+  bool pay_fish(Store& sav);
   void show_chest_row(const Store& sav);
   void show_costume_row(Store& sav);
 

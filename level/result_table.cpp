@@ -59,6 +59,10 @@ void Game::load_final_table(int result) {
   _music->delete_music();
   _sounds.sounds_f(result == defeat ? 2 : 1);
   Store& sav = Main::sav();
+  // The panel writes all it decides (unlocks, the tip's flag, the payout, the raised collect
+  // counts) and then flushes once, so a crash loses the whole outcome or none of it: never a level
+  // opened without its payout. A panel that pays nothing and unlocks nothing makes no flush.
+  bool decided = result == victory;
   if (result == victory) {
     write_unlocks(sav);
     run_trace::run("victory", game_level);
@@ -67,7 +71,7 @@ void Game::load_final_table(int result) {
     registrations.add_event_listener(*final_table_cl->child("again_bt"), event::click, this, &Game::bt_again_f);
   } else {
     set_tuto(sav, 6, TutoState::shown);
-    sav.flush();
+    decided = true;
     tuto_cl = _sp(tuto_cl, "tuto5_vaz", zone("obuc_zone"), 0, 0);
   }
   registrations.add_event_listener(*final_table_cl->child("map_bt"), event::click, this, &Game::bt_map_f);
@@ -80,10 +84,11 @@ void Game::load_final_table(int result) {
       if (Ref<MovieClip> cat = picture->clip("cat" + std::to_string(k + 1))) figure::dress_from_save(*cat, k + 1);
   } else {
     set_text(final_table_cl->child("score_tx"), num_to_text(fish_per_level));
-    pay_fish(sav);
+    decided = pay_fish(sav) || decided;
     show_chest_row(sav);
     show_costume_row(sav);
   }
+  if (decided) sav.flush();
   add_score_brisa();
   ch_all_achives();
 }
@@ -97,16 +102,16 @@ void Game::write_unlocks(Store& sav) {
     sav.set(levels_passed_key, level);
   }
   if (boss_mode && level >= 1 && level <= 3) sav.set(level_key(level * 4 + 1), 1);
-  sav.flush();
 }
 
-void Game::pay_fish(Store& sav) {
+bool Game::pay_fish(Store& sav) {
+  bool paid = false;
   Ref<MovieClip> bonus_box = final_table_cl->clip("bonus_fish_cl");
   if (um_double_fish) {
     fish_per_level_2 = to_int(fish_per_level * um_double_fish_power);
     if (fish_per_level_2 > 0) {
       for (int k = 0; k < 4; ++k) save_add(sav, cat_key(k, CatField::points_exp), fish_per_level_2);
-      sav.flush();
+      paid = true;
       set_text(bonus_box->child("score_tx"), num_to_text(fish_per_level_2));
       set_text(bonus_box->child("score2_tx"), num_to_text(to_int(um_double_fish_power * 100)) + "%");
     }
@@ -115,8 +120,9 @@ void Game::pay_fish(Store& sav) {
   }
   if (fish_per_level > 0) {
     for (int k = 0; k < 4; ++k) save_add(sav, cat_key(k, CatField::points_exp), fish_per_level);
-    sav.flush();
+    paid = true;
   }
+  return paid;
 }
 
 void Game::show_chest_row(const Store& sav) {

@@ -103,7 +103,6 @@ bool has_ticket(const Store& sav, Kind kind) { return ticket_count(sav, kind) > 
 bool spend_general(Store& sav) {
   if (!has_ticket(sav, Kind::general)) return false;
   sav.set(ticket_general_key, ticket_count(sav, Kind::general) - 1);
-  sav.flush();
   return true;
 }
 
@@ -121,6 +120,9 @@ PartsWon draw_parts(Store& sav, const Candidates& lists, const std::function<dou
     won.*p.won = id;
     prizes.push_back({{"part", p.name}, {"id", id}});
   }
+  // The spent ticket and all its prizes reach the disk together: a crash loses the whole draw or
+  // none of it, never the prizes of a ticket already gone.
+  sav.flush();
   trace_draw(Kind::general, won.outcome, std::move(prizes));
   return won;
 }
@@ -130,7 +132,6 @@ void ch_wear_on_level(Store& sav, double id) {
     const std::span<const int> outfits = items::level_outfits(level);
     if (std::ranges::find(outfits, id) == outfits.end()) continue;
     save_add(sav, level_collect_key(level), 1);
-    sav.flush();
     return;
   }
 }

@@ -10,7 +10,8 @@
 //
 // A gold ticket grants the next artifact not yet owned in a fixed award order.
 //
-// A ticket is spent before its draw, so a draw that finds nothing spends it for nothing.
+// A ticket is spent before its draw, so a draw that finds nothing spends it for nothing. A draw
+// is one flush: the spent ticket and everything it wins reach the disk together.
 #include <array>
 #include <functional>
 #include <span>
@@ -73,18 +74,19 @@ inline constexpr std::array<PartSlot, 3> draw_order = {PartSlot::body, PartSlot:
 double ticket_count(const Store& sav, Kind kind);
 // The count of a kind is above 0.
 bool has_ticket(const Store& sav, Kind kind);
-// Takes one general ticket when there is one and flushes; false (nothing written) when there is
-// none.
+// Takes one general ticket when there is one, in memory: the draw on it (draw_parts) flushes the
+// spend with its prizes. False (nothing written) when there is none.
 bool spend_general(Store& sav);
 
 // The parts of a general draw on a ticket already spent, from its candidate lists: for each
 // non-empty list in the order body, head, hand, one candidate picked at index
 // int(random() * size), owned (`<part>_<id>` 1), counted (`collect_<part>_<id>` + 1) and credited
-// to its level (one flush each). Traces the draw.
+// to its level; then one flush for the ticket and all of them, also when nothing was won. Traces
+// the draw.
 PartsWon draw_parts(Store& sav, const Candidates& lists, const std::function<double()>& random);
 
-// Adds 1 to `level_collect_<L>` of the first level 1..20 whose fox outfits hold the id and
-// flushes; an id of no level changes nothing.
+// Adds 1 to `level_collect_<L>` of the first level 1..20 whose fox outfits hold the id, in memory
+// (the draw flushes it with the rest of its prizes); an id of no level changes nothing.
 void ch_wear_on_level(Store& sav, double id);
 
 // The order in which gold tickets grant the artifacts.

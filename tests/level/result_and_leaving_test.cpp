@@ -1,4 +1,4 @@
-// The result tables' save writes, the pause panel and leaving the level.
+// The result tables' save writes and their one flush, the pause panel and leaving the level.
 #include <gtest/gtest.h>
 
 #include "audio/music_state.h"
@@ -75,6 +75,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, FishPayoutTest,
                                            FishCase{"bonus_cut_to_nothing", 3, 1, 3, ""},
                                            FishCase{"no_skill", 12, 0, 12, ""},
                                            FishCase{"no_fish", 0, 0, 0, ""}),
+                         CaseName());
+
+// Everything a result table decides goes to the disk in one flush, so a crash cannot open a level
+// without its payout; a table that decides nothing makes no flush.
+struct PanelFlushCase {
+  const char* name;
+  int result;  // 1 defeat, 2 victory
+  bool first_table;  // tuto6 still 1: the table also saves its tip
+  int fish;
+  int double_fish_cats;
+  int flushes;
+};
+
+class PanelFlushTest : public LevelTest, public ::testing::WithParamInterface<PanelFlushCase> {};
+
+TEST_P(PanelFlushTest, AResultTableFlushesOnceForAllItWrites) {
+  const PanelFlushCase c = GetParam();
+  played_save();
+  if (c.first_table) save().set(tuto_key(6), 1);
+  open_level();
+  game().fish_per_level = c.fish;
+  game().um_double_fish = c.double_fish_cats > 0;
+  game().um_double_fish_power = 0.2 * c.double_fish_cats;
+  const std::size_t before = traced("save").size();
+  game().load_final_table(c.result);
+  EXPECT_EQ(traced("save").size() - before, static_cast<std::size_t>(c.flushes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PanelFlushTest,
+                         ::testing::Values(PanelFlushCase{"victory_with_fish", 2, false, 12, 0, 1},
+                                           PanelFlushCase{"victory_with_fish_and_bonus", 2, false, 37, 2, 1},
+                                           PanelFlushCase{"first_victory_with_fish_and_bonus", 2, true, 37, 2, 1},
+                                           PanelFlushCase{"first_defeat_with_fish", 1, true, 5, 0, 1},
+                                           PanelFlushCase{"victory_without_fish", 2, false, 0, 0, 1},
+                                           PanelFlushCase{"defeat_without_fish", 1, false, 0, 0, 0}),
                          CaseName());
 
 using LeavingTest = LevelTest;

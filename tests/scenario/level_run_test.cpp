@@ -76,6 +76,15 @@ TEST_F(FirstLevelRun, TheVictoryOpensLevelTwoAndPaysTheFishIntoEveryPool) {
   const double pool = (*save)["cat0_points_exp"];
   EXPECT_GT(pool, 0);
   for (int k = 1; k < 4; ++k) EXPECT_EQ((*save)["cat" + std::to_string(k) + "_points_exp"], pool);
+  EXPECT_EQ((*save)["tuto6"], 2);
+}
+
+TEST_F(FirstLevelRun, TheVictoryTableFlushesItsUnlockTipAndPayoutOnce) {
+  const long long victory = first_tick("run", "op", "victory");
+  ASSERT_GE(victory, 0);
+  int flushes = 0;
+  for (const auto& line : of_kind(*trace, "save")) flushes += line["f"] == victory ? 1 : 0;
+  EXPECT_EQ(flushes, 1);
 }
 
 TEST_F(FirstLevelRun, NoEmptyHandleWasUsed) {

@@ -1,8 +1,8 @@
 // Tickets used in the wardrobe, played headless: a save made with edit-store holds two general
 // tickets and a gold one and a finished tutorial chain; the run goes menu -> map -> wardrobe,
 // opens the ticket panel, draws a general ticket, waits for its reveal, draws the gold one,
-// closes the panel and leaves. The trace shows both draws, and the store the prizes, flushed.
-// Counts damaged in the save draw and are stored within their bounds.
+// closes the panel and leaves. The trace shows both draws, each with one flush, and the store the
+// prizes, flushed. Counts damaged in the save draw and are stored within their bounds.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -52,6 +52,12 @@ TEST(TicketDraws, TheWardrobesTicketPanelDrawsAndTheStoreKeepsThePrizes) {
   ASSERT_EQ(draws[0]["prizes"].size(), 3U);
   EXPECT_EQ(draws[1]["kind"], "gold");
   EXPECT_EQ(draws[1]["prizes"], nlohmann::json::parse(R"([{"artifact":4}])"));
+  // Each draw is one flush, the spent ticket and its prizes together.
+  for (const auto& draw : draws) {
+    int flushes = 0;
+    for (const auto& save : of_kind(trace, "save")) flushes += save["f"] == draw["f"] ? 1 : 0;
+    EXPECT_EQ(flushes, 1) << draw.dump();
+  }
 
   auto dump = run_binary({"dump-store", "SharedObject", "--data-dir", data});
   ASSERT_EQ(dump.exit_code, 0) << dump.err;

@@ -188,7 +188,7 @@ TEST_F(TicketDraw, AWonPartIsOwnedCountedAndCreditedToTheLevelOfItsOutfitWithNoN
   EXPECT_EQ(key(level_collect_key(2)), 3);
   EXPECT_EQ(key(level_collect_key(1)), 0);
   EXPECT_EQ(key(ticket_general_key), 1);
-  EXPECT_EQ(flushes.count(), 4);  // the ticket, then one per part
+  EXPECT_EQ(flushes.count(), 1);  // the ticket and its three parts together
 }
 
 TEST_F(TicketDraw, ATicketThatFindsNothingIsSpentForNothing) {
@@ -355,7 +355,7 @@ TEST(TicketLevelCredit, CreditsTheOneLevelWhoseFoxesWearTheOutfit) {
     tickets::ch_wear_on_level(sav, c.id);
     for (int level = 1; level <= level_count; ++level)
       EXPECT_EQ(*sav.get(level_collect_key(level)), level == c.level ? 1 : 0) << "id " << c.id << " level " << level;
-    EXPECT_EQ(flushes.count(), c.level > 0 ? 1 : 0) << "id " << c.id;
+    EXPECT_EQ(flushes.count(), 0) << "id " << c.id;  // the draw flushes the credit with its other prizes
   }
 }
 

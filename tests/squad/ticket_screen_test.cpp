@@ -1,14 +1,17 @@
 // The wardrobe's ticket panel on the game pack: opening and closing it, its counts (damaged ones
 // too), the panel's hold on the rest of the wardrobe, the gold ticket's ray with the artifact put in at frame 40,
 // the general ticket's rays in the order body, head, hand after waits of 11 frames, the redraw
-// at the end, tickets spent for nothing, and leaving during a reveal.
+// at the end, tickets spent for nothing, the one flush of each ticket, and leaving during a reveal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "items/outfit_lists.h"
@@ -252,6 +255,66 @@ INSTANTIATE_TEST_SUITE_P(
                       RevealCase{"head_alone", {PartSlot::body, PartSlot::hand}, 6, {"head"}},
                       RevealCase{"body_alone", {PartSlot::head, PartSlot::hand}, 7, {"body"}}),
     [](const ::testing::TestParamInfo<RevealCase>& row) { return row.param.what; });
+
+// One row per kind of ticket: the click that uses it reaches the disk in one flush that holds the
+// spent ticket and every prize with its counts, so a crash cannot spend a ticket and lose what it
+// won.
+struct OneFlushCase {
+  std::string what;
+  double general, gold;
+  std::vector<PartSlot> owned;  // throughout the range
+  const char* button;
+  std::string_view count_key;
+};
+
+class TicketFlush : public TicketPanel, public ::testing::WithParamInterface<OneFlushCase> {};
+
+// The level whose fox outfits hold the outfit.
+int level_of(int id) {
+  for (int level = 1; level <= level_count; ++level) {
+    const std::span<const int> outfits = items::level_outfits(level);
+    if (std::find(outfits.begin(), outfits.end(), id) != outfits.end()) return level;
+  }
+  return 0;
+}
+
+TEST_P(TicketFlush, TheTicketAndAllItsPrizesReachTheDiskInOneFlush) {
+  const OneFlushCase& c = GetParam();
+  own_in_range(save(), c.owned);
+  open_panel(c.general, c.gold);
+  const std::size_t writes_before = writes().size();
+  const int flushes_before = flushes();
+  tap_on(c.button);
+  ASSERT_EQ(traced("draw").size(), 1U);
+  EXPECT_EQ(flushes(), flushes_before + 1);
+  ASSERT_EQ(writes().size(), writes_before + 1);
+  const Written& written = writes().back();
+  std::vector<std::string> wanted = {std::string(c.count_key)};
+  for (const auto& prize : traced("draw").back()["prizes"]) {
+    if (prize.contains("artifact")) {
+      wanted.push_back(artifact_key(prize["artifact"]));
+      continue;
+    }
+    const std::string part = prize["part"];
+    const int id = prize["id"];
+    wanted.push_back(part + "_" + std::to_string(id));
+    wanted.push_back("collect_" + part + "_" + std::to_string(id));
+    wanted.push_back(level_collect_key(level_of(id)));
+  }
+  for (const std::string& key : wanted) EXPECT_TRUE(written.contains(key)) << key;
+  // Nothing of the click waits in memory for a later flush.
+  EXPECT_EQ(Store::Data(flushed().begin(), flushed().end()), save().data());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tickets, TicketFlush,
+    ::testing::Values(OneFlushCase{"general_wins_three_parts", 1, 0, {}, "panel_ticket_cl.telo_1", ticket_general_key},
+                      OneFlushCase{"general_wins_a_hand", 1, 0, {PartSlot::body, PartSlot::head}, "panel_ticket_cl.telo_1",
+                                   ticket_general_key},
+                      OneFlushCase{"general_finds_nothing", 1, 0, {PartSlot::body, PartSlot::head, PartSlot::hand},
+                                   "panel_ticket_cl.telo_1", ticket_general_key},
+                      OneFlushCase{"gold_grants_an_artifact", 0, 1, {}, "panel_ticket_cl.telo_2", ticket_gold_key}),
+    [](const ::testing::TestParamInfo<OneFlushCase>& row) { return row.param.what; });
 
 TEST_F(TicketPanel, TheSecondTicketsHandRayShowsOnlyItsOwnHand) {
   open_panel(2, 0);
