@@ -22,6 +22,7 @@ set(MEWRANCE_LAYERS
   "host:level,squad,shell,items,save,audio,${MEWRANCE_RUNTIME}"
   "app:host,level,squad,shell,items,save,audio,platform"
   "tools/prove:app,host,level,squad,shell,items,save,audio,platform"
+  "tools/kill:tools/prove"
   "assets:platform/sdl,platform/pack,platform/services")
 
 # The folder of the table that owns `path` (the longest listed prefix), or "" when none does.
