@@ -285,12 +285,13 @@ TEST_P(TicketFlush, TheTicketAndAllItsPrizesReachTheDiskInOneFlush) {
   const std::size_t writes_before = writes().size();
   const int flushes_before = flushes();
   tap_on(c.button);
-  ASSERT_EQ(traced("draw").size(), 1U);
+  const TraceLines draws = traced("draw");
+  ASSERT_EQ(draws.size(), 1U);
   EXPECT_EQ(flushes(), flushes_before + 1);
   ASSERT_EQ(writes().size(), writes_before + 1);
   const Written& written = writes().back();
   std::vector<std::string> wanted = {std::string(c.count_key)};
-  for (const auto& prize : traced("draw").back()["prizes"]) {
+  for (const auto& prize : draws[0]["prizes"]) {
     if (prize.contains("artifact")) {
       wanted.push_back(artifact_key(prize["artifact"]));
       continue;
