@@ -87,7 +87,7 @@ bool prepare(Prepared& p, const GameBinary& game, const std::string& work, std::
   if (!(error = game.edit_store(p.save_dir, p.scenario->save_assignments())).empty()) return false;
   p.options = p.scenario->options(dir);
   if (p.options.empty()) {
-    error = name + ": cannot write its script";
+    error = name + ": cannot make its script (from a readable level script, in the runs' folder)";
     return false;
   }
   p.reference = Reference::make(game, p.save_dir, p.options, dir + "/reference", error);
@@ -97,6 +97,24 @@ bool prepare(Prepared& p, const GameBinary& game, const std::string& work, std::
   return !p.actions.empty();
 }
 
+// The runs' folder under the temp directory: removed when the test ends, unless it is to be kept.
+struct WorkDir {
+  explicit WorkDir(bool keep_it) : keep(keep_it) {
+    std::string pattern = (fs::temp_directory_path() / "mewrance-kill-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~WorkDir() {
+    std::error_code ec;
+    if (keep && !path.empty()) std::cout << "the runs' folders: " << path << "\n";
+    if (!keep && !path.empty()) fs::remove_all(path, ec);
+  }
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+  bool keep;
+  std::string path;
+};
+
+// Whether a store of the folder was set aside as damaged.
 bool set_aside(const std::string& dir) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec))
@@ -126,12 +144,12 @@ int main(int argc, char** argv) {
     std::cerr << usage;
     return 2;
   }
-  std::string pattern = (fs::temp_directory_path() / "mewrance-kill-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
+  const WorkDir work_dir(a.keep);
+  if (work_dir.path.empty()) {
     std::cerr << "mewrance-kill: cannot make a folder under " << fs::temp_directory_path() << "\n";
     return 2;
   }
-  const std::string work = pattern;
+  const std::string& work = work_dir.path;
   const GameBinary game(fs::absolute(a.binary).string());
 
   std::vector<Prepared> scenarios;
@@ -211,11 +229,5 @@ int main(int argc, char** argv) {
   std::cout << "mewrance-kill: seed " << a.seed << ", " << a.kills << " kills (" << ended_first
             << " runs ended before their kill and were not counted)\n";
   for (std::size_t s = 0; s < scenarios.size(); ++s) report(scenarios[s], tallies[s]);
-  std::error_code ec;
-  if (a.keep) {
-    std::cout << "the runs' folders: " << work << "\n";
-  } else {
-    fs::remove_all(work, ec);
-  }
   return failed ? 1 : 0;
 }
