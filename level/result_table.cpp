@@ -61,7 +61,7 @@ void Game::load_final_table(int result) {
   Store& sav = Main::sav();
   // The panel writes all it decides (unlocks, the tip's flag, the payout, the raised collect
   // counts) and then flushes once, so a crash loses the whole outcome or none of it: never a level
-  // opened without its payout. A panel that pays nothing and unlocks nothing makes no flush.
+  // opened without its payout. A defeat's panel that saves no tip and pays nothing makes no flush.
   bool decided = result == victory;
   if (result == victory) {
     write_unlocks(sav);
