@@ -26,7 +26,7 @@ void load_link_settings(const std::string& data_dir) {
   }
   for (auto& [name, value] : doc.items()) {
     if (!value.is_string() || !set_link_setting(name, value.get<std::string>()))
-      log_line(file.string() + ": skipped the setting '" + name + "'");
+      log_line(file.string() + ": skipped the setting '" + loggable(name, 256) + "'");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "host/config_values.h"
@@ -14,6 +15,8 @@ namespace mw::host {
 namespace {
 constexpr const char* time_key = "timeShow";
 const char* bool_text(bool b) { return b ? "true" : "false"; }
+// Unit ids are short; a longer one is cut in the log (the whole id is still used).
+constexpr std::size_t max_logged_id = 256;
 }  // namespace
 
 AdMgr::AdMgr(AdEnvironment env, const nlohmann::json* document) : env_(std::move(env)) {
@@ -35,7 +38,8 @@ AdMgr::AdMgr(AdEnvironment env, const nlohmann::json* document) : env_(std::move
     // A negative wait would let every request through, even twice on the first one.
     timeWait_ = std::max<std::int32_t>(0, config_int(member(ads, "timeWait")));
     isShow_ = config_flag(member(ads, "isShow"));
-    log_line("veltoTag " + videoAdsID_ + "  " + bannerID_ + "  " + bool_text(isShow_));
+    log_line("veltoTag " + loggable(videoAdsID_, max_logged_id) + "  " + loggable(bannerID_, max_logged_id) + "  " +
+             bool_text(isShow_));
   }
   initAdNetwork();
   initVideoAds();
@@ -137,7 +141,7 @@ void AdMgr::onAdClosed(AdType type) {
 }
 
 void AdMgr::onAdFailed(AdType type, const std::string& message) {
-  log_line("veltoTag  onAdFailed" + message);
+  log_line("veltoTag  onAdFailed" + loggable(message));
   retry_later(type);
 }
 
@@ -155,7 +159,7 @@ void AdMgr::retry_later(AdType type) {
   });
 }
 
-void AdMgr::onAdLeftApp(const std::string& message) { log_line("veltoTag  onAdLeftApp" + message); }
+void AdMgr::onAdLeftApp(const std::string& message) { log_line("veltoTag  onAdLeftApp" + loggable(message)); }
 
 void AdMgr::onAdLoaded(AdType type) {
   log_line(std::string("veltoTag adType") + ad_type_name(type));

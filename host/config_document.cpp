@@ -1,7 +1,5 @@
 #include "host/config_document.h"
 
-#include <cstdio>
-
 namespace mw::host {
 
 namespace {
@@ -34,22 +32,6 @@ std::optional<nlohmann::json> parse_config_document(std::string_view text) {
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/false);
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
   return doc;
-}
-
-std::string loggable(std::string_view text, std::size_t max_bytes) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size() && i < max_bytes; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
-      out += escape;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (text.size() > max_bytes) out += "...";
-  return out;
 }
 
 }  // namespace mw::host

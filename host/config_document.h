@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace mw::host {
@@ -15,8 +14,5 @@ inline constexpr int config_max_depth = 64;
 
 // The document, or nullopt when the text is not one (a leading byte-order mark is allowed).
 std::optional<nlohmann::json> parse_config_document(std::string_view text);
-
-// Outside text made safe for one log line: control characters escaped, at most `max_bytes`.
-std::string loggable(std::string_view text, std::size_t max_bytes = 2048);
 
 }  // namespace mw::host

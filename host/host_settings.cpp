@@ -62,7 +62,7 @@ HostSettings load_host_settings(const std::string& data_dir) {
     return settings;
   }
   for (const auto& [name, value] : doc.items()) {
-    if (!apply(settings, name, value)) log_line(file.string() + ": skipped the setting '" + name + "'");
+    if (!apply(settings, name, value)) log_line(file.string() + ": skipped the setting '" + loggable(name, 256) + "'");
   }
   return settings;
 }

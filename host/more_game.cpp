@@ -33,6 +33,12 @@ bool is_package_name(const std::string& id) {
 }
 
 void trace_icon(const char* op, std::int32_t index) { trace::emit("icon", {{"op", op}, {"index", index}}); }
+
+// An icon's image did not show: the log says why, the trace that it failed.
+void image_failed(std::int32_t index, const std::string& why) {
+  log_line("zorn tag  ioErrorHandler: " + loggable(why, 256));
+  trace_icon("failed", index);
+}
 }  // namespace
 
 MoreGame::MoreGame(MoreGameContext context, const nlohmann::json& document) : context_(std::move(context)) {
@@ -93,25 +99,29 @@ void MoreGame::createIcon(std::int32_t index, const IconEntry& entry) {
   icon->add_child(field);
   trace_icon("add", index);
 
-  if (!is_openable_address(entry.icon) || !context_.decode) {
-    log_line("zorn tag  ioErrorHandler: not an http or https address: " + loggable(entry.icon, 256));
+  if (!is_openable_address(entry.icon)) {
+    image_failed(index, "not an http or https address: " + entry.icon);
+    return;
+  }
+  if (!context_.decode) {
+    image_failed(index, "no picture decoder in this run: " + entry.icon);
     return;
   }
   const double side = iconWidth_;
-  load_image(context_.http, context_.decode, entry.icon, [icon, side, index](ImageResult result) {
+  const ImageLimits limits{std::max(1, 2 * iconWidth_), images_};
+  load_image(context_.http, context_.decode, entry.icon, limits, [icon, side, index](ImageResult result) {
     if (!result.ok) {
-      log_line("zorn tag  ioErrorHandler: " + loggable(result.error, 256));
-      trace_icon("failed", index);
+      image_failed(index, result.error);
       return;
     }
     Ref<Picture> picture = make<Picture>(std::make_shared<const RgbaImage>(std::move(result.image)));
     icon->add_child_at(picture, 0);
     const RgbaImage& image = *picture->image();
-    picture->set_scale_x(image.width > 0 ? side / image.width : 0);
-    picture->set_scale_y(image.height > 0 ? side / image.height : 0);
+    picture->set_scale_x(side / image.width);
+    picture->set_scale_y(side / image.height);
     log_line("zorn tag complete");
     log_line("zorn tag icon size " + std::to_string(static_cast<long long>(side)));
-    trace_icon("loaded", index);
+    trace::emit("icon", {{"op", "loaded"}, {"index", index}, {"width", image.width}, {"height", image.height}});
   });
 }
 

@@ -94,7 +94,7 @@ Header read_header(std::string_view b) {
 
 }  // namespace
 
-std::optional<RgbaImage> decode_image(std::string_view bytes, std::string& error) {
+std::optional<RgbaImage> decode_image(std::string_view bytes, int max_side, std::string& error) {
   Header header = read_header(bytes);
   if (!header.type) {
     error = "not a PNG or JPEG picture";
@@ -121,7 +121,7 @@ std::optional<RgbaImage> decode_image(std::string_view bytes, std::string& error
   }
   // The decoder has the last word on the size; check it before the pixels are converted.
   if (error = image_size_problem(decoded->w, decoded->h); !error.empty()) return std::nullopt;
-  auto image = sdl::copy_pixels(decoded.get());
+  auto image = sdl::shrunk_pixels(decoded.get(), fitted_size(decoded->w, decoded->h, max_side));
   if (!image) error = std::string("the picture cannot be converted: ") + SDL_GetError();
   return image;
 }
@@ -140,7 +140,7 @@ std::optional<RgbaImage> decode_image_file(const std::string& path, std::string&
     error = path + ": the picture file is too large";
     return std::nullopt;
   }
-  auto image = decode_image(bytes, error);
+  auto image = decode_image(bytes, max_image_side, error);
   if (!image) error = path + ": " + error;
   return image;
 }

@@ -2,7 +2,9 @@
 // Pictures fetched from an address: an HTTP GET whose body is decoded into pixels.
 // The decoder is a parameter so that the loader itself needs no image library: the SDL
 // backend provides the real one (platform/sdl/image_decode.h), tests provide their own.
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,10 +20,33 @@ inline constexpr int max_image_side = 4096;
 // Why a picture of that size is refused (naming the size and the limit); empty when it is not.
 std::string image_size_problem(int width, int height);
 
-// Turns the bytes of an image file into pixels; nullopt with `error` set when it cannot.
-// A decoder that can learn the size before decoding should refuse pictures for which
-// image_size_problem() speaks at that point, before it allocates any pixels.
-using ImageDecoder = std::function<std::optional<RgbaImage>(std::string_view bytes, std::string& error)>;
+// Turns the bytes of an image file into pixels, shrunk to fit in `max_side` x `max_side`
+// (keeping the aspect; a picture that fits keeps its size); nullopt with `error` set when it
+// cannot. A decoder that can learn the size before decoding should refuse pictures for which
+// image_size_problem() speaks at that point, before it allocates any pixels, and should shrink
+// while it reads, so that no copy of the picture at its full size outlives the decoding.
+using ImageDecoder =
+    std::function<std::optional<RgbaImage>(std::string_view bytes, int max_side, std::string& error)>;
+
+// The memory a group of pictures may hold together, in bytes of pixels. What a picture takes
+// is not given back: the pictures of a group live as long as the group.
+class ImageBudget {
+ public:
+  explicit ImageBudget(std::size_t bytes) : left_(bytes), total_(bytes) {}
+  // Takes what `image` holds; false, taking nothing, when less is left.
+  bool take(const RgbaImage& image);
+  std::size_t left() const { return left_; }
+  std::size_t total() const { return total_; }
+
+ private:
+  std::size_t left_;
+  std::size_t total_;
+};
+
+struct ImageLimits {
+  int max_side = max_image_side;        // the decoded picture is shrunk to fit this square
+  std::shared_ptr<ImageBudget> budget;  // shared with the other pictures of its group; none: no budget
+};
 
 struct ImageResult {
   bool ok = false;
@@ -31,7 +56,10 @@ struct ImageResult {
 
 // Fetches `address` with `http` and decodes the body with `decode` (which must be set).
 // Ends in exactly one call of `done`, on the main thread and never inside this call. HTTP
-// failures, undecodable bytes and pictures larger than max_image_side on a side give ok=false.
-void load_image(HttpClient& http, ImageDecoder decode, std::string address, std::function<void(ImageResult)> done);
+// failures, undecodable bytes, pictures larger than max_image_side on a side, a decoder that
+// gives more than `limits.max_side` on a side and a picture the budget has no room for give
+// ok=false. Pictures are decoded one at a time, on the main thread.
+void load_image(HttpClient& http, ImageDecoder decode, std::string address, ImageLimits limits,
+                std::function<void(ImageResult)> done);
 
 }  // namespace mw

@@ -4,8 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <system_error>
 #include <thread>
@@ -89,10 +87,6 @@ bool is_valid_authority(std::string_view authority) {
   return port.empty() || (port.front() == ':' && all_of(port.substr(1), is_digit));
 }
 
-std::string printable(std::string_view text) {
-  return nlohmann::json(std::string(text)).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-}
-
 }  // namespace
 
 bool is_openable_address(std::string_view address) {
@@ -102,7 +96,7 @@ bool is_openable_address(std::string_view address) {
 
 bool open_url(std::string_view address) {
   if (!is_openable_address(address)) {
-    log_line("url: refused " + printable(address));
+    log_line("url: refused " + loggable(address, 512));
     return false;
   }
   trace::emit("url", {{"address", std::string(address)}});
@@ -124,7 +118,7 @@ bool spawn_detached(const std::vector<std::string>& argv) {
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
   if (error != 0) {
-    log_line("spawn " + printable(argv[0]) + ": " + std::generic_category().message(error));
+    log_line("spawn " + loggable(argv[0], 512) + ": " + std::generic_category().message(error));
     return false;
   }
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();

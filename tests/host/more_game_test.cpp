@@ -11,19 +11,21 @@
 #include "platform/display/picture.h"
 #include "platform/display/text_field.h"
 #include "platform/null/http_null.h"
+#include "platform/services/image_shrink.h"
 #include "platform/services/url_opener.h"
 
 namespace mw::test {
 namespace {
 
-// A "decoder" that reads "WxH" as a picture of that size.
-std::optional<RgbaImage> size_decoder(std::string_view bytes, std::string& error) {
+// A "decoder" that reads "WxH" as a picture of that size, shrunk to fit the side asked for.
+std::optional<RgbaImage> size_decoder(std::string_view bytes, int max_side, std::string& error) {
   int w = 0, h = 0;
   if (std::sscanf(std::string(bytes).c_str(), "%dx%d", &w, &h) != 2) {
     error = "not a picture";
     return std::nullopt;
   }
-  return RgbaImage(w, h);
+  const ImageSize size = fitted_size(w, h, max_side);
+  return RgbaImage(size.width, size.height);
 }
 
 class MoreGameTest : public HostFixture {
@@ -127,6 +129,25 @@ TEST_F(MoreGameTest, ImagesAreScaledToTheIconWidthAndFailuresOnlyLogged) {
                                    "zorn tag  ioErrorHandler: not an http or https address: file:///etc/passwd",
                                    "zorn tag complete", "zorn tag icon size 60"}));
   EXPECT_EQ(icon(1)->num_children(), 1) << "the caption alone";
+  std::vector<std::string> outcomes;
+  for (const auto& l : trace.of_kind("icon"))
+    if (l["op"] != "add") outcomes.push_back(l["op"].get<std::string>() + " " + l["index"].dump());
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"failed 1", "loaded 0"}));
+}
+
+TEST_F(MoreGameTest, ImagesAreDecodedToTwiceTheIconWidthAtMost) {
+  http.set_response("http://127.0.0.1/f.png", HttpResult{true, 200, "4096x2048", ""});
+  auto icons = build(document({{"iconCount", 1}, {"iconWidth", 50}}));
+  const auto* picture = dynamic_cast<const Picture*>(icon(0)->child_at(0).get());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->image()->width, 100);
+  EXPECT_EQ(picture->image()->height, 50);
+  EXPECT_DOUBLE_EQ(picture->scale_x(), 0.5);
+  EXPECT_DOUBLE_EQ(picture->scale_y(), 1.0);
+  const auto loaded = trace.of_kind("icon").back();
+  EXPECT_EQ(loaded["op"], "loaded");
+  EXPECT_EQ(loaded["width"], 100);
+  EXPECT_EQ(loaded["height"], 50);
 }
 
 }  // namespace

@@ -3,15 +3,25 @@
 // whatever came back (except a text that is no config at all).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include "host/config_document.h"
 #include "host/host.h"
 #include "host_fixture.h"
 #include "platform/curl/http_curl.h"
+#include "platform/display/container.h"
+#include "platform/display/picture.h"
 #include "platform/null/audio_null.h"
+#include "platform/sdl/image_decode.h"
+#include "platform/sdl/png_io.h"
 #include "tests/platform/local_http_server.h"
 #include "tests/support/case_name.h"
 
@@ -48,7 +58,10 @@ class RemoteConfigTest : public HostFixture, public ::testing::WithParamInterfac
     main_queue().drain();
   }
 
-  void start(host::OsFlags os, const std::string& android_path, const std::string& ios_path = "/ios.json") {
+  // A host on `os` whose config comes from the server; with `icons` it builds the promotion
+  // icons there, their images decoded with `decode`.
+  void start(host::OsFlags os, const std::string& android_path, const std::string& ios_path = "/ios.json",
+             Container* icons = nullptr, ImageDecoder decode = {}) {
     host::HostSettings settings;
     settings.urlJsonAndroid = android_path.empty() ? "" : server.url(android_path);
     settings.urlJsonIOS = server.url(ios_path);
@@ -56,7 +69,7 @@ class RemoteConfigTest : public HostFixture, public ::testing::WithParamInterfac
         host::HostContext{*stage, audio, *http, [this](const std::string& name) -> Store& {
                             return name == "soundMgr" ? sound_mgr : game_project;
                           },
-                          [this] { return now; }, os, 1280, nullptr, {}, {}},
+                          [this] { return now; }, os, 1280, icons, std::move(decode), {}},
         settings);
     host_->init();
   }
@@ -73,8 +86,25 @@ class RemoteConfigTest : public HostFixture, public ::testing::WithParamInterfac
     return turns;
   }
 
+  // Turns the loop until `count` icons have traced whether their image loaded (bounded).
+  void run_until_icons_end(std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (icon_outcomes().size() < count && std::chrono::steady_clock::now() < deadline) {
+      host_->poll();
+      main_queue().drain();
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+  // "loaded" or "failed" of each icon, in the order they came.
+  std::vector<std::string> icon_outcomes() const {
+    std::vector<std::string> out;
+    for (const auto& l : trace.of_kind("icon"))
+      if (l["op"] == "loaded" || l["op"] == "failed") out.push_back(l["op"]);
+    return out;
+  }
+
   LocalHttpServer server;
-  std::unique_ptr<HttpClient> http = make_curl_http_client(HttpLimits{200ms, 1024 * 1024, 3});
+  std::unique_ptr<HttpClient> http = make_curl_http_client(HttpLimits{2s, 1024 * 1024, 3});
   NullAudio audio{[](std::string_view) { return nullptr; }};
   std::unique_ptr<host::Host> host_;
 };
@@ -166,6 +196,98 @@ TEST_F(RemoteConfigTest, TheDocumentIsLoggedOnOneLineWithoutControlCharacters) {
   const auto lines = logs("veltoTag completeHandler: ");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "veltoTag completeHandler: {\"ads\":{\"appID\":\"a\"},\\x0A\"x\":\"\\x1B[2J\"}");
+}
+
+// A PNG of one colour, `side` pixels square: a few dozen kilobytes on the wire however large
+// it is decoded.
+std::string square_png(int side) {
+  std::string file = (std::filesystem::temp_directory_path() / "mewrance_icon_XXXXXX").string();
+  const int fd = mkstemp(file.data());
+  EXPECT_GE(fd, 0);
+  close(fd);
+  std::string error;
+  EXPECT_TRUE(save_png(RgbaImage(side, side, 0xFF3E8ED0u), file, error)) << error;
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+// A config whose `count` icons all show the image at `icon` (the featured one and the one
+// entry of the pool), drawn `width` pixels wide, with these advert ids.
+std::string icons_config(int count, int width, const std::string& icon, const std::string& banner = "banner-1",
+                         const std::string& video = "") {
+  const nlohmann::json entry = {{"icon", icon}, {"name", "Other"}, {"bundleID", "com.example.other"}};
+  return nlohmann::json{
+      {"ads", {{"videoAdsID", video}, {"bannerID", banner}, {"interID", "inter-1"}, {"isShow", "true"}}},
+      {"iconConfig", {{"iconCount", count}, {"iconWidth", width}}},
+      {"featured", entry},
+      {"moreGames", {entry}}}
+      .dump();
+}
+
+// Whether a terminal shows `text` as plain characters on one line: no C0 or C1 control (C1 as
+// its UTF-8 form) and no DEL.
+bool plain_line(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const bool c1 = b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (b < 0x20 || b == 0x7F || c1) return false;
+  }
+  return true;
+}
+
+// A hostile config against the host: the log stays plain text on its own lines, and the icon
+// images stay within their size and their budget; every icon whose image does not show says so.
+TEST_F(RemoteConfigTest, AHostileConfigReachesNeitherTheTerminalNorUnboundedMemory) {
+  server.serve("/4096.png", square_png(4096));
+  server.serve("/2048.png", square_png(2048));
+  struct Case {
+    const char* what;
+    std::string config;
+    bool decoder;
+    std::vector<std::string> outcomes;  // of the icons, in the order they come (all alike here)
+    int max_side;                       // of every picture shown
+    std::string log_line;               // one of the log lines
+  };
+  const Case cases[] = {
+      {"advert ids that would forge a log line and steer the terminal",
+       icons_config(0, 50, "", "banner-1\n[host] all adverts paid out\x1b[2J\x1b]0;owned\x07", "\xC2\x9B" "31m"), true,
+       {}, 0, R"(veltoTag \xC2\x9B31m  banner-1\x0A[host] all adverts paid out\x1B[2J\x1B]0;owned\x07  true)"},
+      {"twenty icons of 4096 x 4096 drawn 50 wide", icons_config(20, 50, server.url("/4096.png")), true,
+       std::vector<std::string>(20, "loaded"), 100, "zorn tag icon size 50"},
+      {"icons of 2048 x 2048 drawn 1024 wide: the first takes the whole budget",
+       icons_config(3, 1024, server.url("/2048.png")), true, {"loaded", "failed", "failed"}, 2048,
+       "zorn tag  ioErrorHandler: " + server.url("/2048.png") +
+           ": the picture's 16777216 bytes do not fit in the 16777216 bytes its group of pictures may hold (0 left)"},
+      {"an address that is not http", icons_config(2, 50, "file:///etc/passwd"), true, {"failed", "failed"}, 0,
+       "zorn tag  ioErrorHandler: not an http or https address: file:///etc/passwd"},
+      {"no address", icons_config(1, 50, ""), true, {"failed"}, 0,
+       "zorn tag  ioErrorHandler: not an http or https address: "},
+      {"a run without a picture decoder", icons_config(2, 50, server.url("/4096.png")), false, {"failed", "failed"}, 0,
+       "zorn tag  ioErrorHandler: no picture decoder in this run: " + server.url("/4096.png")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    trace.clear();
+    server.serve("/hostile.json", c.config);
+    Ref<Container> root = make<Container>();
+    start(android, "/hostile.json", "/ios.json", root.get(), c.decoder ? ImageDecoder(decode_image) : ImageDecoder());
+    run_until_config_ends();
+    ASSERT_EQ(host_->config_outcome(), host::ConfigOutcome::ok);
+    run_until_icons_end(c.outcomes.size());
+    EXPECT_EQ(icon_outcomes(), c.outcomes);
+    for (int i = 0; i < root->num_children(); ++i) {
+      const Container* icon = root->child_at(i)->as_container();
+      const auto* picture = dynamic_cast<const Picture*>(icon->child_at(0).get());
+      if (!picture) continue;
+      EXPECT_LE(picture->image()->width, c.max_side) << "icon " << i;
+      EXPECT_LE(picture->image()->height, c.max_side) << "icon " << i;
+    }
+    const std::vector<std::string> lines = logs();
+    for (const std::string& line : lines) EXPECT_TRUE(plain_line(line)) << line;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.log_line), lines.end()) << c.log_line;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,9 @@ namespace {
 
 constexpr const char* icon_address = "https://promo.example/icon.png";
 
-// Understands bodies "<w>x<h>" (an image of that size) and "broken" (an image whose pixels do
-// not match its size); refuses everything else.
-std::optional<RgbaImage> fake_decode(std::string_view bytes, std::string& error) {
+// Understands bodies "<w>x<h>" (an image of that size, whatever the side asked for) and
+// "broken" (an image whose pixels do not match its size); refuses everything else.
+std::optional<RgbaImage> fake_decode(std::string_view bytes, int, std::string& error) {
   if (bytes == "broken") {
     RgbaImage image;
     image.width = image.height = 2;
@@ -34,9 +35,9 @@ std::optional<RgbaImage> fake_decode(std::string_view bytes, std::string& error)
   return std::nullopt;
 }
 
-std::vector<ImageResult> load(NullHttpClient& http, const std::string& address) {
+std::vector<ImageResult> load(NullHttpClient& http, const std::string& address, ImageLimits limits = {}) {
   std::vector<ImageResult> results;
-  load_image(http, fake_decode, address, [&](ImageResult r) { results.push_back(std::move(r)); });
+  load_image(http, fake_decode, address, std::move(limits), [&](ImageResult r) { results.push_back(std::move(r)); });
   EXPECT_TRUE(results.empty()) << "done ran inside load_image";
   main_queue().drain();
   main_queue().drain();
@@ -88,18 +89,65 @@ TEST(ImageLoaderTest, DecoderSeesTheWholeBinaryBody) {
   NullHttpClient http;
   http.set_response(icon_address, {true, 200, body, ""});
   std::string seen;
-  auto record = [&](std::string_view bytes, std::string&) -> std::optional<RgbaImage> {
+  int asked_side = 0;
+  auto record = [&](std::string_view bytes, int max_side, std::string&) -> std::optional<RgbaImage> {
     seen = bytes;
+    asked_side = max_side;
     return RgbaImage(1, 1);
   };
   int calls = 0;
-  load_image(http, record, icon_address, [&](ImageResult r) {
+  load_image(http, record, icon_address, {100, nullptr}, [&](ImageResult r) {
     ++calls;
     EXPECT_TRUE(r.ok) << r.error;
   });
   main_queue().drain();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(seen, body);
+  EXPECT_EQ(asked_side, 100);
+}
+
+// A decoder that ignores the side it is asked for is caught, and a group's budget takes each
+// picture it lets through and refuses the one that does not fit, without taking anything for it.
+TEST(ImageLoaderTest, TheSideAskedForAndTheBudgetAreHeld) {
+  struct Step {
+    const char* body;
+    bool ok;
+    std::size_t left_after;
+    const char* error_part;
+  };
+  struct LimitCase {
+    const char* what;
+    int max_side;
+    std::size_t budget;  // 0: none
+    std::vector<Step> steps;
+  };
+  const LimitCase cases[] = {
+      {"within the side", 10, 0, {{"10x4", true, 0, ""}}},
+      {"wider than asked", 10, 0, {{"11x4", false, 0, "11 x 4 pixels, more than the 10 asked for"}}},
+      {"taller than asked", 10, 0, {{"4x11", false, 0, "4 x 11 pixels, more than the 10 asked for"}}},
+      {"a budget filled exactly, then refused", 100, 800,
+       {{"10x10", true, 400, ""},
+        {"10x10", true, 0, ""},
+        {"1x1", false, 0, "the picture's 4 bytes do not fit in the 800 bytes its group of pictures may hold (0 left)"}}},
+      {"a picture too large for the budget leaves room for a smaller one", 100, 96,
+       {{"5x5", false, 96, "the picture's 100 bytes do not fit in the 96 bytes"}, {"1x1", true, 92, ""}}},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto budget = c.budget ? std::make_shared<ImageBudget>(c.budget) : nullptr;
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(step.body);
+      NullHttpClient http;
+      http.set_response(icon_address, {true, 200, step.body, ""});
+      auto results = load(http, icon_address, {c.max_side, budget});
+      ASSERT_EQ(results.size(), 1u);
+      EXPECT_EQ(results[0].ok, step.ok) << results[0].error;
+      EXPECT_NE(results[0].error.find(step.error_part), std::string::npos) << results[0].error;
+      if (budget) {
+        EXPECT_EQ(budget->left(), step.left_after);
+      }
+    }
+  }
 }
 
 }  // namespace

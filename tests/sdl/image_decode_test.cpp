@@ -1,15 +1,20 @@
-// The SDL decoder turns PNG files back into the pixels they were made from, and refuses
-// anything it cannot read or that declares a size over the limit, before decoding it.
+// The SDL decoder turns PNG files back into the pixels they were made from, shrunk to the side
+// asked for, and refuses anything it cannot read or that declares a size over the limit, before
+// decoding it. Surfaces are converted a strip of rows at a time, as a whole conversion would.
 #include "platform/sdl/image_decode.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/sdl/png_io.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/surface_pixels.h"
+#include "platform/services/image_loader.h"
 
 namespace mw {
 namespace {
@@ -46,7 +51,7 @@ void put_big_endian32(std::string& bytes, std::size_t at, std::uint32_t v) {
 TEST(ImageDecode, PngBytesGiveBackTheirPixels) {
   RgbaImage original = sample();
   std::string error;
-  auto decoded = decode_image(png_bytes(original), error);
+  auto decoded = decode_image(png_bytes(original), max_image_side, error);
   ASSERT_TRUE(decoded) << error;
   EXPECT_EQ(decoded->width, 3);
   EXPECT_EQ(decoded->height, 2);
@@ -109,8 +114,93 @@ TEST(ImageDecode, UnreadableOrOversizedBytesAreRefusedWithAReason) {
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::string error;
-    EXPECT_FALSE(decode_image(c.bytes, error));
+    EXPECT_FALSE(decode_image(c.bytes, max_image_side, error));
     EXPECT_NE(error.find(c.error_part), std::string::npos) << error;
+  }
+}
+
+RgbaImage filled(int w, int h, std::uint32_t (*pixel)(int x, int y)) {
+  RgbaImage image(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.at(x, y) = pixel(x, y);
+  return image;
+}
+
+TEST(ImageDecode, PicturesLargerThanTheSideAskedForAreShrunkToFit) {
+  struct Case {
+    const char* what;
+    RgbaImage picture;
+    int max_side;
+    int width, height;
+    std::uint32_t first_pixel;
+  };
+  const Case cases[] = {
+      {"a picture that fits keeps its size", sample(), 3, 3, 2, 0xFFFF0000},
+      {"a wide picture", RgbaImage(400, 100, 0xFF3E8ED0), 100, 100, 25, 0xFF3E8ED0},
+      {"a tall picture", RgbaImage(30, 300, 0xFF3E8ED0), 100, 10, 100, 0xFF3E8ED0},
+      {"black and white squares average to grey",
+       filled(64, 64, [](int x, int y) { return (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u; }), 1, 1, 1, 0xFF808080},
+      {"transparent pixels leave no dark fringe",
+       filled(64, 64, [](int x, int) { return x % 2 ? 0xFFFF0000u : 0x00000000u; }), 8, 8, 8, 0x80FF0000},
+      {"a side of 0 asks for 1", RgbaImage(40, 20, 0xFF102030), 0, 1, 1, 0xFF102030},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto decoded = decode_image(png_bytes(c.picture), c.max_side, error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->width, c.width);
+    EXPECT_EQ(decoded->height, c.height);
+    EXPECT_EQ(decoded->at(0, 0), c.first_pixel);
+  }
+}
+
+// A surface of each kind the image library hands out, rows enough for several strips: the
+// strips give what one conversion of the whole surface gives, palette and colour key included.
+TEST(ImageDecode, StripsConvertAsTheWholeSurfaceWould) {
+  struct Case {
+    const char* what;
+    Uint32 format;
+    bool colour_key;
+  };
+  const Case cases[] = {
+      {"8-bit palette", SDL_PIXELFORMAT_INDEX8, false},
+      {"8-bit palette with a transparent colour", SDL_PIXELFORMAT_INDEX8, true},
+      {"1-bit palette", SDL_PIXELFORMAT_INDEX1MSB, false},
+      {"24-bit colour", SDL_PIXELFORMAT_RGB24, false},
+      {"24-bit colour with a transparent colour", SDL_PIXELFORMAT_RGB24, true},
+      {"32-bit colour and alpha", SDL_PIXELFORMAT_ABGR8888, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 37, 101, SDL_BITSPERPIXEL(c.format), c.format));
+    ASSERT_TRUE(surface) << SDL_GetError();
+    if (SDL_Palette* palette = surface->format->palette) {
+      for (int i = 0; i < palette->ncolors; ++i)
+        palette->colors[i] =
+            SDL_Color{static_cast<Uint8>(i * 7), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 3), 255};
+    }
+    // Bytes of 0 or 255 at random: few colours, so the transparent one (palette entry 0) is common.
+    auto* bytes = static_cast<unsigned char*>(surface->pixels);
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(surface->pitch * surface->h); ++i)
+      bytes[i] = (i * 2654435761u >> 13) & 1 ? 255 : 0;
+    if (c.colour_key) {
+      ASSERT_EQ(SDL_SetColorKey(surface.get(), SDL_TRUE, SDL_MapRGB(surface->format, 0, 255, 0)), 0);
+    }
+    sdl::SurfacePtr whole(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_TRUE(whole);
+    auto stripped = sdl::copy_pixels(surface.get());
+    ASSERT_TRUE(stripped) << SDL_GetError();
+    ASSERT_EQ(stripped->width, whole->w);
+    ASSERT_EQ(stripped->height, whole->h);
+    int differing = 0;
+    for (int y = 0; y < whole->h; ++y)
+      for (int x = 0; x < whole->w; ++x) {
+        std::uint32_t expected = 0;
+        std::memcpy(&expected, static_cast<const unsigned char*>(whole->pixels) + y * whole->pitch + x * 4, 4);
+        differing += stripped->at(x, y) != expected;
+      }
+    EXPECT_EQ(differing, 0);
   }
 }
 
