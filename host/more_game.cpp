@@ -76,6 +76,7 @@ std::string MoreGame::store_page(const IconEntry& entry) const {
 void MoreGame::createIcon(std::int32_t index, const IconEntry& entry) {
   Ref<Container> icon = make<Container>();
   context_.root.add_child(icon);
+  icon->set_button_mode(true);
   icon->set_name(std::to_string(index));
   icon->set_x(static_cast<double>(startX) + static_cast<double>(index) * iconOffesetX);
   icon->set_y(static_cast<double>(startY) + static_cast<double>(index) * iconOffesetY);

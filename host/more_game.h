@@ -2,10 +2,10 @@
 // The promotion icons of other apps, built once from the remote config on every system: the
 // featured app first, then entries of `moreGames` drawn at random, each an image (loaded over
 // http or https and scaled to `iconWidth` square) above a caption; a tap opens the app's store
-// page. At most max_icons icons are made, whatever the document asks for. An image is decoded
-// to at most twice `iconWidth` a side (enough for a screen of twice the stage's density), and
-// the images of all icons together hold at most icon_image_budget bytes of pixels; an icon
-// whose image does not show traces "failed".
+// page, and the pointer over an icon is a hand. At most max_icons icons are made, whatever the
+// document asks for. An image is decoded to at most twice `iconWidth` a side (enough for a
+// screen of twice the stage's density), and the images of all icons together hold at most
+// icon_image_budget bytes of pixels; an icon whose image does not show traces "failed".
 #include <nlohmann/json.hpp>
 
 #include <cstddef>

@@ -36,6 +36,10 @@ class Container : public DisplayObject {
   // while mouse_enabled is true.
   bool mouse_children() const { return mouse_children_; }
   void set_mouse_children(bool v) { mouse_children_ = v; }
+  // A container in button mode asks for the hand cursor while the pointer targets it or an
+  // object in it (see Stage::hand_cursor_at).
+  bool button_mode() const { return button_mode_; }
+  void set_button_mode(bool v) { button_mode_ = v; }
 
  protected:
   // Adds at index (on top when out of range); a child that has a parent moves here.
@@ -43,6 +47,7 @@ class Container : public DisplayObject {
 
  private:
   bool mouse_children_ = true;
+  bool button_mode_ = false;
 };
 
 inline void DisplayObject::invalidate_bounds() {

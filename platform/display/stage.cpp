@@ -71,6 +71,14 @@ DisplayObject* Stage::hit_target(double x, double y) {
   return nullptr;
 }
 
+bool Stage::hand_cursor_at(double x, double y) {
+  for (DisplayObject* o = hit_target(x, y); o && o != this; o = o->parent()) {
+    const Container* c = o->as_container();
+    if (c && c->button_mode() && c->mouse_enabled()) return true;
+  }
+  return false;
+}
+
 void Stage::dispatch_pointer(const char* type, DisplayObject* target, double x, double y) {
   mouse_x_ = x;
   mouse_y_ = y;

@@ -42,6 +42,10 @@ class Stage : public Container {
 
   // The object a pointer at (x, y) hits, or nullptr (the stage itself).
   DisplayObject* hit_target(double x, double y);
+  // Whether a pointer at (x, y) asks for the hand cursor: the object it hits there is, or lies
+  // in, a pointer-enabled container in button mode. A window shows the hand while this holds
+  // where the mouse is.
+  bool hand_cursor_at(double x, double y);
 
   // Phase 2 (advance every playing clip) and phase 3 (per-frame handlers) of one frame.
   void run_frame();

@@ -51,6 +51,7 @@ struct SdlWindow::Impl {
   void post_pointer(void (Stage::*fn)(double, double), double window_x, double window_y);
   void post_key(void (Stage::*fn)(int), SDL_Keycode key);
   void set_active(bool active_now);
+  void update_cursor();
   void present();
 
   Stage& stage;
@@ -59,6 +60,8 @@ struct SdlWindow::Impl {
   sdl::WindowPtr window;
   sdl::RendererPtr renderer;
   std::unique_ptr<StageRenderer> drawing;
+  sdl::CursorPtr hand;  // none where the system has no hand cursor
+  bool showing_hand = false;
   std::atomic<bool> quit{false};
   bool active = true;
   std::optional<SDL_FingerID> finger;  // the finger that acts as the pointer
@@ -89,6 +92,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(Stage& stage, const AssetPack& pack, 
   }
   impl->drawing = std::make_unique<StageRenderer>(impl->renderer.get(), pack);
   impl->drawing->set_background(impl->options.background);
+  impl->hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
 }
 
@@ -124,8 +128,20 @@ void SdlWindow::run(FrameLoop& loop) {
       if (w.options.after_tick) w.options.after_tick();
     }
     if (now >= next) next = now;
-    if (ran > 0) w.present();
+    if (ran > 0) {
+      w.update_cursor();
+      w.present();
+    }
   }
+}
+
+// The hand over what asks for it where the pointer was last seen, once the tick has moved the
+// stage: an object can also come or go under a pointer that stands still.
+void SdlWindow::Impl::update_cursor() {
+  const bool wanted = hand && stage.hand_cursor_at(stage.mouse_x(), stage.mouse_y());
+  if (wanted == showing_hand) return;
+  SDL_SetCursor(wanted ? hand.get() : SDL_GetDefaultCursor());
+  showing_hand = wanted;
 }
 
 void SdlWindow::Impl::present() {

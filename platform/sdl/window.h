@@ -9,7 +9,8 @@
 // pointer down, up and move in stage pixels; keys become key down and up with display-list
 // key codes (auto-repeat sends further downs). Minimising the window or losing focus calls
 // `on_deactivate`, restoring it or regaining focus calls `on_activate` (through the queue too,
-// once per change).
+// once per change). The mouse cursor is the system's hand while the pointer is over an object
+// that asks for it (Stage::hand_cursor_at), the ordinary arrow elsewhere.
 #include <functional>
 #include <memory>
 #include <string>

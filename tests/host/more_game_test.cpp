@@ -150,5 +150,27 @@ TEST_F(MoreGameTest, ImagesAreDecodedToTwiceTheIconWidthAtMost) {
   EXPECT_EQ(loaded["height"], 50);
 }
 
+// The pointer over any part of an icon, its picture or its caption, asks for the hand; beside
+// the icons it does not.
+TEST_F(MoreGameTest, ThePointerOverAnIconIsAHand) {
+  http.set_response("http://127.0.0.1/f.png", HttpResult{true, 200, "50x50", ""});
+  stage->add_child(root);
+  auto icons = build(document({{"iconCount", 2}, {"iconWidth", 50}, {"startX", 100}, {"startY", 40},
+                               {"iconOffesetY", 100}}));
+  struct Case {
+    const char* where;
+    double x, y;
+    bool hand;
+  };
+  const Case cases[] = {
+      {"the first icon's picture", 125, 65, true},
+      {"the first icon's caption", 125, 100, true},
+      {"the second icon's caption, which has no picture", 125, 200, true},
+      {"between the icons' columns", 300, 65, false},
+      {"the empty stage", 5, 5, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(stage->hand_cursor_at(c.x, c.y), c.hand) << c.where;
+}
+
 }  // namespace
 }  // namespace mw::test

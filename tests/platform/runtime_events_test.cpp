@@ -155,6 +155,47 @@ INSTANTIATE_TEST_SUITE_P(
                    5, 5, "stage"}),
     fixture::CaseName());
 
+// The hand cursor in the same scene: wherever the pointer targets an object in a pointer-enabled
+// container in button mode, and nowhere else.
+TEST_F(PointerEvents, TheHandCursorFollowsWhatThePointerTargets) {
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> change;
+    double x, y;
+    bool hand;
+  };
+  const Case cases[] = {
+      {"nothing in button mode", [](Scene&) {}, 5, 5, false},
+      {"a child of a container in button mode", [](Scene& s) { s.group->set_button_mode(true); }, 5, 5, true},
+      {"the container's own content", [](Scene& s) { s.group->set_button_mode(true); }, 105, 105, true},
+      {"the bare stage beside it", [](Scene& s) { s.group->set_button_mode(true); }, 50, 50, false},
+      {"an object in button mode under another that takes the pointer",
+       [](Scene& s) { s.low->set_button_mode(true); }, 5, 5, false},
+      {"the same object once the upper one is hidden",
+       [](Scene& s) {
+         s.low->set_button_mode(true);
+         s.high->set_visible(false);
+       },
+       5, 5, true},
+      {"a container in button mode that takes no pointer",
+       [](Scene& s) {
+         s.group->set_button_mode(true);
+         s.group->set_mouse_enabled(false);
+       },
+       5, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (stage().num_children() > 0) stage().remove_child_at(0);
+    Scene s;
+    s.low = fixture::add_clip(stage(), "Box", "low");
+    s.group = fixture::add_clip(stage(), "Box", "group", 100, 100);
+    s.high = fixture::add_clip(*s.group, "Box", "high", -100, -100);
+    c.change(s);
+    EXPECT_EQ(stage().hand_cursor_at(c.x, c.y), c.hand);
+  }
+}
+
 // A listener owner; `first_time` runs once, at its first hearing.
 class Ear : public RefCounted {
  public:
