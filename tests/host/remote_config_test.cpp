@@ -104,7 +104,7 @@ class RemoteConfigTest : public HostFixture, public ::testing::WithParamInterfac
   }
 
   LocalHttpServer server;
-  std::unique_ptr<HttpClient> http = make_curl_http_client(HttpLimits{2s, 1024 * 1024, 3});
+  std::unique_ptr<HttpClient> http = make_curl_http_client(HttpLimits{200ms, 1024 * 1024, 3});
   NullAudio audio{[](std::string_view) { return nullptr; }};
   std::unique_ptr<host::Host> host_;
 };
@@ -240,6 +240,8 @@ bool plain_line(const std::string& text) {
 // A hostile config against the host: the log stays plain text on its own lines, and the icon
 // images stay within their size and their budget; every icon whose image does not show says so.
 TEST_F(RemoteConfigTest, AHostileConfigReachesNeitherTheTerminalNorUnboundedMemory) {
+  // Twenty pictures come one after another from the server: time enough for the last.
+  http = make_curl_http_client(HttpLimits{10s, 1024 * 1024, 3});
   server.serve("/4096.png", square_png(4096));
   server.serve("/2048.png", square_png(2048));
   struct Case {
@@ -274,7 +276,7 @@ TEST_F(RemoteConfigTest, AHostileConfigReachesNeitherTheTerminalNorUnboundedMemo
     Ref<Container> root = make<Container>();
     start(android, "/hostile.json", "/ios.json", root.get(), c.decoder ? ImageDecoder(decode_image) : ImageDecoder());
     run_until_config_ends();
-    ASSERT_EQ(host_->config_outcome(), host::ConfigOutcome::ok);
+    ASSERT_EQ(host_->config_outcome(), host::ConfigOutcome::ok) << ::testing::PrintToString(logs("config"));
     run_until_icons_end(c.outcomes.size());
     EXPECT_EQ(icon_outcomes(), c.outcomes);
     for (int i = 0; i < root->num_children(); ++i) {

@@ -60,7 +60,7 @@ LocalHttpServer::LocalHttpServer() {
   address.sin_port = 0;
   socklen_t length = sizeof address;
   if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener_, 16) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+      ::listen(listener_, 64) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
       ::pipe2(stop_pipe_, O_CLOEXEC) != 0) {
     if (listener_ >= 0) ::close(listener_);
     throw std::runtime_error("test HTTP server could not listen on 127.0.0.1");
@@ -106,7 +106,7 @@ void LocalHttpServer::record(const std::string& path) {
 
 bool LocalHttpServer::wait_readable(int fd) const {
   pollfd fds[2] = {{fd, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
-  return ::poll(fds, 2, idle_limit_ms) > 0 && fds[1].revents == 0 && fds[0].revents != 0;
+  return ::poll(fds, 2, fd == listener_ ? -1 : idle_limit_ms) > 0 && fds[1].revents == 0 && fds[0].revents != 0;
 }
 
 void LocalHttpServer::serve() {

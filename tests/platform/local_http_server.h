@@ -1,6 +1,6 @@
 #pragma once
 // A small HTTP server for tests: 127.0.0.1 on an ephemeral port, its own thread, one
-// connection at a time, every connection closed after one answer. Routes:
+// connection at a time (dozens may wait), every connection closed after one answer. Routes:
 //   /ok            200 "hello"
 //   /missing       404            /broken   500
 //   /slow          answers nothing until the client hangs up
@@ -40,7 +40,9 @@ class LocalHttpServer {
  private:
   void serve();
   void answer(int client);
-  // Waits until `fd` is readable; false when the server stops or nothing comes for long.
+  // Waits until `fd` is readable; false when the server stops or, waiting for a client,
+  // nothing comes for long. A test may take long before its first request: the listener
+  // waits until the server stops.
   bool wait_readable(int fd) const;
   void record(const std::string& path);
 

@@ -162,10 +162,12 @@ TEST(ImageDecode, StripsConvertAsTheWholeSurfaceWould) {
     const char* what;
     Uint32 format;
     bool colour_key;
+    bool translucent_palette = false;
   };
   const Case cases[] = {
       {"8-bit palette", SDL_PIXELFORMAT_INDEX8, false},
       {"8-bit palette with a transparent colour", SDL_PIXELFORMAT_INDEX8, true},
+      {"8-bit palette with translucent colours", SDL_PIXELFORMAT_INDEX8, false, true},
       {"1-bit palette", SDL_PIXELFORMAT_INDEX1MSB, false},
       {"24-bit colour", SDL_PIXELFORMAT_RGB24, false},
       {"24-bit colour with a transparent colour", SDL_PIXELFORMAT_RGB24, true},
@@ -178,7 +180,8 @@ TEST(ImageDecode, StripsConvertAsTheWholeSurfaceWould) {
     if (SDL_Palette* palette = surface->format->palette) {
       for (int i = 0; i < palette->ncolors; ++i)
         palette->colors[i] =
-            SDL_Color{static_cast<Uint8>(i * 7), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 3), 255};
+            SDL_Color{static_cast<Uint8>(i * 7), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 3),
+                      static_cast<Uint8>(c.translucent_palette ? 100 + i / 2 : 255)};
     }
     // Bytes of 0 or 255 at random: few colours, so the transparent one (palette entry 0) is common.
     auto* bytes = static_cast<unsigned char*>(surface->pixels);
