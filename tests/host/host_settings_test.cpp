@@ -7,6 +7,7 @@
 
 #include "host/host_settings.h"
 #include "platform/services/log.h"
+#include "tests/support/trace_capture.h"
 
 namespace mw::test {
 namespace {
@@ -58,6 +59,15 @@ TEST_F(HostSettingsTest, WrongValuesAreSkippedAndABrokenFileIgnored) {
   EXPECT_EQ(s.stand_ins.answer, defaults.stand_ins.answer);
   EXPECT_EQ(s.urlJsonIOS, "");
   EXPECT_EQ(load("{\"adverts\":").stand_ins.answer, defaults.stand_ins.answer);
+}
+
+TEST_F(HostSettingsTest, ASkippedNameIsLoggedAsPlainTextOnItsLine) {
+  TraceCapture trace;
+  trace.start();
+  load(R"({"x\n[host] forged\u001b[2J":1})");
+  const auto lines = trace.of_kind("log");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["text"], (dir / "host.json").string() + R"(: skipped the setting 'x\x0A[host] forged\x1B[2J')");
 }
 
 }  // namespace
