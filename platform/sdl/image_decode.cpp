@@ -94,7 +94,7 @@ Header read_header(std::string_view b) {
 
 }  // namespace
 
-std::optional<RgbaImage> decode_image(std::string_view bytes, int max_side, std::string& error) {
+std::optional<RgbaImage> decode_image(std::string_view bytes, const DecodeLimits& limits, std::string& error) {
   Header header = read_header(bytes);
   if (!header.type) {
     error = "not a PNG or JPEG picture";
@@ -105,6 +105,9 @@ std::optional<RgbaImage> decode_image(std::string_view bytes, int max_side, std:
     return std::nullopt;
   }
   if (error = image_size_problem(header.width, header.height); !error.empty()) return std::nullopt;
+  if (error = image_bytes_problem(image_bytes(fitted_size(header.width, header.height, limits.max_side)), limits);
+      !error.empty())
+    return std::nullopt;
   if (header.cut_short) {
     error = "the picture file is cut short or damaged";
     return std::nullopt;
@@ -121,7 +124,9 @@ std::optional<RgbaImage> decode_image(std::string_view bytes, int max_side, std:
   }
   // The decoder has the last word on the size; check it before the pixels are converted.
   if (error = image_size_problem(decoded->w, decoded->h); !error.empty()) return std::nullopt;
-  auto image = sdl::shrunk_pixels(decoded.get(), fitted_size(decoded->w, decoded->h, max_side));
+  const ImageSize fitted = fitted_size(decoded->w, decoded->h, limits.max_side);
+  if (error = image_bytes_problem(image_bytes(fitted), limits); !error.empty()) return std::nullopt;
+  auto image = sdl::shrunk_pixels(decoded.get(), fitted);
   if (!image) error = std::string("the picture cannot be converted: ") + SDL_GetError();
   return image;
 }
@@ -140,7 +145,7 @@ std::optional<RgbaImage> decode_image_file(const std::string& path, std::string&
     error = path + ": the picture file is too large";
     return std::nullopt;
   }
-  auto image = decode_image(bytes, max_image_side, error);
+  auto image = decode_image(bytes, DecodeLimits{}, error);
   if (!image) error = path + ": " + error;
   return image;
 }

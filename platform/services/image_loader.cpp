@@ -5,31 +5,28 @@
 namespace mw {
 namespace {
 
-std::size_t pixel_bytes(const RgbaImage& image) { return image.pixels.size() * sizeof(image.pixels[0]); }
-
 // Why a decoded picture cannot be used; empty when it can.
-std::string unusable(const RgbaImage& image, int max_side) {
+std::string unusable(const RgbaImage& image, const DecodeLimits& limits) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
     return "the decoder gave a malformed image";
   if (std::string why = image_size_problem(image.width, image.height); !why.empty()) return why;
-  if (image.width > max_side || image.height > max_side)
+  if (image.width > limits.max_side || image.height > limits.max_side)
     return "the decoder gave " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-           " pixels, more than the " + std::to_string(max_side) + " asked for on a side";
-  return {};
+           " pixels, more than the " + std::to_string(limits.max_side) + " asked for on a side";
+  return image_bytes_problem(image_bytes({image.width, image.height}), limits);
 }
 
 ImageResult decoded(const ImageDecoder& decode, const std::string& address, const ImageLimits& limits,
                     const HttpResult& response) {
   if (!response.ok) return {false, {}, address + ": " + response.error};
+  DecodeLimits allowed{limits.max_side};
+  if (limits.budget) allowed.max_bytes = limits.budget->left();
   std::string error;
-  std::optional<RgbaImage> image = decode(response.body, limits.max_side, error);
+  std::optional<RgbaImage> image = decode(response.body, allowed, error);
   if (!image) return {false, {}, address + ": " + (error.empty() ? "the picture cannot be decoded" : error)};
-  if (std::string why = unusable(*image, limits.max_side); !why.empty()) return {false, {}, address + ": " + why};
-  if (limits.budget && !limits.budget->take(*image))
-    return {false, {}, address + ": the picture's " + std::to_string(pixel_bytes(*image)) + " bytes do not fit in the " +
-                           std::to_string(limits.budget->total()) + " bytes its group of pictures may hold (" +
-                           std::to_string(limits.budget->left()) + " left)"};
+  if (std::string why = unusable(*image, allowed); !why.empty()) return {false, {}, address + ": " + why};
+  if (limits.budget) limits.budget->take(image_bytes({image->width, image->height}));
   return {true, std::move(*image), {}};
 }
 
@@ -41,11 +38,15 @@ std::string image_size_problem(int width, int height) {
          std::to_string(max_image_side) + " on a side";
 }
 
-bool ImageBudget::take(const RgbaImage& image) {
-  const std::size_t bytes = pixel_bytes(image);
-  if (bytes > left_) return false;
-  left_ -= bytes;
-  return true;
+std::size_t image_bytes(ImageSize size) {
+  return static_cast<std::size_t>(std::max(0, size.width)) * static_cast<std::size_t>(std::max(0, size.height)) *
+         sizeof(std::uint32_t);
+}
+
+std::string image_bytes_problem(std::size_t bytes, const DecodeLimits& limits) {
+  if (bytes <= limits.max_bytes) return {};
+  return "the picture would take " + std::to_string(bytes) + " bytes, more than the " +
+         std::to_string(limits.max_bytes) + " left for it";
 }
 
 void load_image(HttpClient& http, ImageDecoder decode, std::string address, ImageLimits limits,

@@ -18,13 +18,13 @@ namespace mw::test {
 namespace {
 
 // A "decoder" that reads "WxH" as a picture of that size, shrunk to fit the side asked for.
-std::optional<RgbaImage> size_decoder(std::string_view bytes, int max_side, std::string& error) {
+std::optional<RgbaImage> size_decoder(std::string_view bytes, const DecodeLimits& limits, std::string& error) {
   int w = 0, h = 0;
   if (std::sscanf(std::string(bytes).c_str(), "%dx%d", &w, &h) != 2) {
     error = "not a picture";
     return std::nullopt;
   }
-  const ImageSize size = fitted_size(w, h, max_side);
+  const ImageSize size = fitted_size(w, h, limits.max_side);
   return RgbaImage(size.width, size.height);
 }
 

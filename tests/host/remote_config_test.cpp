@@ -261,7 +261,7 @@ TEST_F(RemoteConfigTest, AHostileConfigReachesNeitherTheTerminalNorUnboundedMemo
       {"icons of 2048 x 2048 drawn 1024 wide: the first takes the whole budget",
        icons_config(3, 1024, server.url("/2048.png")), true, {"loaded", "failed", "failed"}, 2048,
        "zorn tag  ioErrorHandler: " + server.url("/2048.png") +
-           ": the picture's 16777216 bytes do not fit in the 16777216 bytes its group of pictures may hold (0 left)"},
+           ": the picture would take 16777216 bytes, more than the 0 left for it"},
       {"an address that is not http", icons_config(2, 50, "file:///etc/passwd"), true, {"failed", "failed"}, 0,
        "zorn tag  ioErrorHandler: not an http or https address: file:///etc/passwd"},
       {"no address", icons_config(1, 50, ""), true, {"failed"}, 0,

@@ -18,7 +18,7 @@ constexpr const char* icon_address = "https://promo.example/icon.png";
 
 // Understands bodies "<w>x<h>" (an image of that size, whatever the side asked for) and
 // "broken" (an image whose pixels do not match its size); refuses everything else.
-std::optional<RgbaImage> fake_decode(std::string_view bytes, int, std::string& error) {
+std::optional<RgbaImage> fake_decode(std::string_view bytes, const DecodeLimits&, std::string& error) {
   if (bytes == "broken") {
     RgbaImage image;
     image.width = image.height = 2;
@@ -89,21 +89,22 @@ TEST(ImageLoaderTest, DecoderSeesTheWholeBinaryBody) {
   NullHttpClient http;
   http.set_response(icon_address, {true, 200, body, ""});
   std::string seen;
-  int asked_side = 0;
-  auto record = [&](std::string_view bytes, int max_side, std::string&) -> std::optional<RgbaImage> {
+  DecodeLimits asked;
+  auto record = [&](std::string_view bytes, const DecodeLimits& limits, std::string&) -> std::optional<RgbaImage> {
     seen = bytes;
-    asked_side = max_side;
+    asked = limits;
     return RgbaImage(1, 1);
   };
   int calls = 0;
-  load_image(http, record, icon_address, {100, nullptr}, [&](ImageResult r) {
+  load_image(http, record, icon_address, {100, std::make_shared<ImageBudget>(1000)}, [&](ImageResult r) {
     ++calls;
     EXPECT_TRUE(r.ok) << r.error;
   });
   main_queue().drain();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(seen, body);
-  EXPECT_EQ(asked_side, 100);
+  EXPECT_EQ(asked.max_side, 100);
+  EXPECT_EQ(asked.max_bytes, 1000u) << "the decoder learns what the budget has left";
 }
 
 // A decoder that ignores the side it is asked for is caught, and a group's budget takes each
@@ -128,9 +129,9 @@ TEST(ImageLoaderTest, TheSideAskedForAndTheBudgetAreHeld) {
       {"a budget filled exactly, then refused", 100, 800,
        {{"10x10", true, 400, ""},
         {"10x10", true, 0, ""},
-        {"1x1", false, 0, "the picture's 4 bytes do not fit in the 800 bytes its group of pictures may hold (0 left)"}}},
+        {"1x1", false, 0, "the picture would take 4 bytes, more than the 0 left for it"}}},
       {"a picture too large for the budget leaves room for a smaller one", 100, 96,
-       {{"5x5", false, 96, "the picture's 100 bytes do not fit in the 96 bytes"}, {"1x1", true, 92, ""}}},
+       {{"5x5", false, 96, "the picture would take 100 bytes, more than the 96 left for it"}, {"1x1", true, 92, ""}}},
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -51,7 +51,7 @@ void put_big_endian32(std::string& bytes, std::size_t at, std::uint32_t v) {
 TEST(ImageDecode, PngBytesGiveBackTheirPixels) {
   RgbaImage original = sample();
   std::string error;
-  auto decoded = decode_image(png_bytes(original), max_image_side, error);
+  auto decoded = decode_image(png_bytes(original), DecodeLimits{}, error);
   ASSERT_TRUE(decoded) << error;
   EXPECT_EQ(decoded->width, 3);
   EXPECT_EQ(decoded->height, 2);
@@ -62,6 +62,7 @@ struct RefusedCase {
   const char* what;
   std::string bytes;
   const char* error_part;
+  DecodeLimits limits = {};
 };
 
 std::string png_declaring(std::uint32_t w, std::uint32_t h) {
@@ -110,11 +111,15 @@ TEST(ImageDecode, UnreadableOrOversizedBytesAreRefusedWithAReason) {
       {"JPEG within the limit but truncated", jpeg_declaring(16, 16), "cannot be decoded"},
       {"JPEG without a frame header", std::string("\xFF\xD8\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 12),
        "does not say its size"},
+      // Truncated, so only a refusal before decoding gives this message.
+      {"JPEG whose pixels would take more than is left", jpeg_declaring(16, 16),
+       "would take 1024 bytes, more than the 1000 left", DecodeLimits{max_image_side, 1000}},
+      {"the same shrunk to what is left", jpeg_declaring(64, 64), "cannot be decoded", DecodeLimits{16, 1024}},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::string error;
-    EXPECT_FALSE(decode_image(c.bytes, max_image_side, error));
+    EXPECT_FALSE(decode_image(c.bytes, c.limits, error));
     EXPECT_NE(error.find(c.error_part), std::string::npos) << error;
   }
 }
@@ -147,7 +152,7 @@ TEST(ImageDecode, PicturesLargerThanTheSideAskedForAreShrunkToFit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string error;
-    auto decoded = decode_image(png_bytes(c.picture), c.max_side, error);
+    auto decoded = decode_image(png_bytes(c.picture), DecodeLimits{c.max_side}, error);
     ASSERT_TRUE(decoded) << error;
     EXPECT_EQ(decoded->width, c.width);
     EXPECT_EQ(decoded->height, c.height);
