@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/display/stage.h"
+#include "platform/services/log.h"
 #include "platform/services/main_queue.h"
 #include "platform/services/num.h"
 #include "platform/services/trace.h"
@@ -26,18 +27,6 @@ bool to_whole(const std::string& s, long long& out) {
 }
 
 std::string at_line(int n) { return "script line " + std::to_string(n) + ": "; }
-
-// A word of the script as an error quotes it: at most its first 200 characters (a line may be a
-// megabyte long), cut between whole UTF-8 sequences and marked with "..." when cut.
-std::string bounded(const std::string& word) {
-  constexpr int max_chars = 200;
-  int chars = 0;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const bool starts_char = (static_cast<unsigned char>(word[i]) & 0xC0) != 0x80;
-    if (starts_char && ++chars > max_chars) return word.substr(0, i) + "...";
-  }
-  return word;
-}
 
 // Number of arguments each event takes (min, max).
 const std::map<std::string, std::pair<std::size_t, std::size_t>>& arity() {
@@ -64,12 +53,12 @@ std::string read_trace_wait(const std::vector<std::string>& args, TraceWait& out
     const auto eq = a.find('=');
     const bool is_limit = i + 1 == args.size() && eq == std::string::npos;
     if (is_limit) {
-      if (!to_whole(a, out.max)) return "bad wait limit '" + bounded(a) + "'";
+      if (!to_whole(a, out.max)) return "bad wait limit '" + shortened(a) + "'";
     } else if (i == 1 && eq != std::string::npos && eq > 0) {
       out.field = a.substr(0, eq);
       out.value = a.substr(eq + 1);
     } else {
-      return "'" + bounded(a) + "' is neither FIELD=VALUE nor a wait limit";
+      return "'" + shortened(a) + "' is neither FIELD=VALUE nor a wait limit";
     }
   }
   return {};
@@ -163,7 +152,7 @@ std::optional<std::vector<ScriptStep>> parse_script(const std::string& text, std
     s.line = n;
     s.relative = when[0] == '+';
     if (!to_whole(s.relative ? when.substr(1) : when, s.when)) {
-      error = at_line(n) + "bad time '" + bounded(when) + "' (a tick number or +N, at most " +
+      error = at_line(n) + "bad time '" + shortened(when) + "' (a tick number or +N, at most " +
               std::to_string(max_script_ticks) + ")";
       return std::nullopt;
     }
@@ -180,7 +169,7 @@ std::optional<std::vector<ScriptStep>> parse_script(const std::string& text, std
     for (std::string w; words >> w;) s.args.push_back(w);
     auto it = arity().find(s.event);
     if (it == arity().end()) {
-      error = at_line(n) + "unknown event '" + bounded(s.event) + "'";
+      error = at_line(n) + "unknown event '" + shortened(s.event) + "'";
       return std::nullopt;
     }
     if (s.args.size() < it->second.first || s.args.size() > it->second.second) {
@@ -192,13 +181,13 @@ std::optional<std::vector<ScriptStep>> parse_script(const std::string& text, std
     for (auto& a : s.args) {
       double d = 0;
       if (numeric && !to_number(a, d)) {
-        error = at_line(n) + "'" + bounded(a) + "' is not a number";
+        error = at_line(n) + "'" + shortened(a) + "' is not a number";
         return std::nullopt;
       }
     }
     long long max = 0;
     if (s.event == "wait-screen" && s.args.size() == 2 && !to_whole(s.args[1], max)) {
-      error = at_line(n) + "bad wait limit '" + bounded(s.args[1]) + "'";
+      error = at_line(n) + "bad wait limit '" + shortened(s.args[1]) + "'";
       return std::nullopt;
     }
     if (TraceWait wait; s.event == "wait-trace") {
@@ -254,7 +243,7 @@ bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
       return true;
     }
     if (tick - wait_started_ >= max)
-      return fail("screen " + bounded(s.args[0]) + " did not show within " + std::to_string(max) + " frames");
+      return fail("screen " + shortened(s.args[0]) + " did not show within " + std::to_string(max) + " frames");
     return false;
   }
   if (s.event == "wait-trace") {
@@ -268,7 +257,7 @@ bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
     }
     if (tick - wait_started_ >= wait.max) {
       const std::string what =
-          bounded(wait.kind + (wait.field.empty() ? std::string() : " " + wait.field + "=" + wait.value));
+          shortened(wait.kind + (wait.field.empty() ? std::string() : " " + wait.field + "=" + wait.value));
       return fail("no trace line " + what + " within " + std::to_string(wait.max) + " frames");
     }
     return false;
@@ -284,7 +273,7 @@ bool ScriptRunner::run_step(const ScriptStep& s, long long tick) {
   if (s.event == "tap-name") {
     DisplayObject* target = stage ? find_visible(*stage, s.args[0]) : nullptr;
     auto b = target ? target->stage_bounds() : std::nullopt;
-    if (!b) return fail("no visible object named " + bounded(s.args[0]));
+    if (!b) return fail("no visible object named " + shortened(s.args[0]));
     double x = b->x + b->w / 2, y = b->y + b->h / 2;
     main_queue().post([stage, x, y] { stage->pointer_down(x, y); stage->pointer_up(x, y); });
     return true;

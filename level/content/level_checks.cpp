@@ -14,6 +14,7 @@
 #include "level/content/level_build.h"
 #include "level/content/reachability.h"
 #include "level/game.h"
+#include "platform/services/log.h"
 #include "shell/map/level_preview_tables.h"
 
 namespace mw::content {

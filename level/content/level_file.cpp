@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "level/data_game.h"
+#include "platform/services/log.h"
 
 namespace mw::content {
 namespace {
@@ -27,7 +28,6 @@ std::string_view trim(std::string_view s) {
 }
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-constexpr std::size_t quoted_characters = 200;
 constexpr int scene_columns = 17;
 
 bool is_name_char(char c) {
@@ -324,17 +324,6 @@ int cells_named(const SceneCall& call) {
     case Call::reached_only_through: return 0;
     default: return 1;
   }
-}
-
-std::string shortened(std::string_view text) {
-  // Counts characters, not bytes: a UTF-8 continuation byte (10xxxxxx) belongs to the
-  // character before it, so the cut never splits one.
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-    if (!continuation && ++characters > quoted_characters) return std::string(text.substr(0, i)) + "...";
-  }
-  return std::string(text);
 }
 
 std::string quoted(std::string_view text) { return "'" + shortened(text) + "'"; }

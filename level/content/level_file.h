@@ -187,10 +187,8 @@ int cells_named(const SceneCall& call);
 // cannot build millions of clips.
 inline constexpr int max_level_cells = 7630;
 
-// A text as a message quotes it: in single quotes, cut after its first 200 characters
-// (marked "..."), so one line of a 1 MB file cannot flood the terminal.
+// A text as a message quotes it: in single quotes, shortened (platform/services/log.h), so one
+// line of a 1 MB file cannot flood the terminal.
 std::string quoted(std::string_view text);
-// The same cut without the quotes.
-std::string shortened(std::string_view text);
 
 }  // namespace mw::content

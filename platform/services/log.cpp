@@ -83,4 +83,15 @@ std::string loggable(std::string_view text, std::size_t max_bytes) {
   if (i < text.size()) out += "...";
   return out;
 }
+std::string shortened(std::string_view text, std::size_t max_characters) {
+  // A UTF-8 continuation byte (10xxxxxx) belongs to the character before it, so the cut never
+  // splits one.
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    if (!continuation && ++characters > max_characters) return loggable(text.substr(0, i), i) + "...";
+  }
+  return loggable(text, text.size());
+}
+
 }  // namespace mw

@@ -16,4 +16,9 @@ void set_log_quiet(bool quiet);
 // not UTF-8 are written as \xNN per byte, and a backslash as \\, so every output reads back to
 // one input. At most `max_bytes` of the text are kept, never half a character; "..." marks a cut.
 std::string loggable(std::string_view text, std::size_t max_bytes = 2048);
+
+// A name or an argument from outside as an error message quotes it: at most its first
+// `max_characters` characters (a line of a hostile file may be a megabyte long), cut between whole
+// UTF-8 sequences and marked "..." when cut, then made loggable.
+std::string shortened(std::string_view text, std::size_t max_characters = 200);
 }  // namespace mw

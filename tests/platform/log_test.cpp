@@ -37,5 +37,23 @@ TEST(Loggable, OutsideTextCannotSteerTheTerminalOrForgeALine) {
   for (const Case& c : cases) EXPECT_EQ(loggable(c.text, c.max_bytes), c.shown) << c.what;
 }
 
+// A quoted name is cut by characters, not bytes, and is escaped after the cut, so an escape that
+// lengthens the text never pushes a character out.
+TEST(Shortened, QuotesAtMost200CharactersOfANameAndEscapesThem) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"200 characters stay whole", std::string(200, 'a'), std::string(200, 'a')},
+      {"the 201st is cut", std::string(201, 'a'), std::string(200, 'a') + "..."},
+      {"a two-byte character counts once", std::string(199, 'a') + "\xC3\xA9", std::string(199, 'a') + "\xC3\xA9"},
+      {"and is never split", std::string(200, 'a') + "\xC3\xA9", std::string(200, 'a') + "..."},
+      {"a newline is escaped, not counted twice", "\n" + std::string(199, 'b'), "\\x0A" + std::string(199, 'b')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shortened(c.text), c.shown) << c.what;
+}
+
 }  // namespace
 }  // namespace mw
