@@ -17,7 +17,10 @@ bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == s
 
 class MemoryStoreBackend final : public StoreBackend {
  public:
+  MemoryStoreBackend(std::map<std::string, double, std::less<>> initial, bool saves)
+      : data_(std::move(initial)), saves_(saves) {}
   std::map<std::string, double, std::less<>> load() override { return data_; }
+  bool saves() const override { return saves_; }
 
   bool write(const std::map<std::string, std::optional<double>, std::less<>>& changes) override {
     for (const auto& [key, value] : changes) {
@@ -31,11 +34,16 @@ class MemoryStoreBackend final : public StoreBackend {
 
  private:
   std::map<std::string, double, std::less<>> data_;
+  bool saves_;
 };
 
 }  // namespace
 
-std::unique_ptr<StoreBackend> make_memory_store_backend() { return std::make_unique<MemoryStoreBackend>(); }
+std::unique_ptr<StoreBackend> make_memory_store_backend() { return std::make_unique<MemoryStoreBackend>(Store::Data{}, true); }
+
+std::unique_ptr<StoreBackend> make_stand_in_store_backend(std::map<std::string, double, std::less<>> initial) {
+  return std::make_unique<MemoryStoreBackend>(std::move(initial), false);
+}
 
 Store::Store(std::string name, std::unique_ptr<StoreBackend> backend)
     : name_(std::move(name)), backend_(backend ? std::move(backend) : make_memory_store_backend()) {
@@ -96,6 +104,7 @@ bool Store::flush() {
                "; the changes stay in memory");
     }
   }
+  if (!backend_->saves()) ok = false;
   nlohmann::json fields = {{"op", "flush"}, {"store", name_}, {"keys", data_.size()}};
   if (!ok) fields["ok"] = false;
   trace::emit("save", std::move(fields));

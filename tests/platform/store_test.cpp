@@ -345,11 +345,13 @@ TEST(SqliteStore, StoresAreSeparateFilesAndFoldersAreCreated) {
   }
   EXPECT_TRUE(fs::is_regular_file(nested / "one.sqlite"));
   EXPECT_TRUE(fs::is_regular_file(nested / "two.sqlite"));
-  Store one("one", make_sqlite_store_backend(nested.string(), "one"));
-  Store two("two", make_sqlite_store_backend(nested.string(), "two"));
-  EXPECT_EQ(*one.get("x"), 1.0);
-  EXPECT_EQ(*two.get("x"), 2.0);
-  // Only the store files remain: no journal, no temporary file.
+  {
+    Store one("one", make_sqlite_store_backend(nested.string(), "one"));
+    Store two("two", make_sqlite_store_backend(nested.string(), "two"));
+    EXPECT_EQ(*one.get("x"), 1.0);
+    EXPECT_EQ(*two.get("x"), 2.0);
+  }
+  // Closed, only the store files remain: no log, no index, no journal, no temporary file.
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(nested)) ++entries;
   EXPECT_EQ(entries, 2);
@@ -373,7 +375,7 @@ TEST(SqliteStore, InvalidNamesFallBackToMemoryWithOneLogLine) {
     TraceCapture cap;
     Store s(name, make_sqlite_store_backend(dir.str(), name));
     s.set("a", 1);
-    EXPECT_TRUE(s.flush());
+    EXPECT_FALSE(s.flush()) << "a stand-in in memory saves nothing";
     EXPECT_EQ(*s.get("a"), 1.0);
     EXPECT_EQ(cap.count("log"), 1u);
     EXPECT_TRUE(fs::is_empty(dir.path())) << "nothing written for an invalid name";
@@ -386,7 +388,7 @@ TEST(SqliteStore, UnusableFolderFallsBackToMemoryWithOneLogLine) {
   write_file(dir.path() / "file", "not a folder");
   Store s("SharedObject", make_sqlite_store_backend((dir.path() / "file" / "sub").string(), "SharedObject"));
   s.set("a", 1);
-  EXPECT_TRUE(s.flush());
+  EXPECT_FALSE(s.flush()) << "a stand-in in memory saves nothing";
   EXPECT_EQ(cap.count("log"), 1u);
   EXPECT_EQ(read_file(dir.path() / "file"), "not a folder");
 }
@@ -394,10 +396,12 @@ TEST(SqliteStore, UnusableFolderFallsBackToMemoryWithOneLogLine) {
 TEST(SqliteStore, FailedFlushLogsReturnsFalseAndKeepsThePreviousState) {
   TempDir dir;
   TraceCapture cap;
-  Store s("gameProject", make_sqlite_store_backend(dir.str(), "gameProject"));
+  // A folder where the rollback journal must go makes every transaction fail (the failure is
+  // the Store's to handle, whatever the journal).
+  Store s("gameProject",
+          make_sqlite_store_backend(dir.str(), "gameProject", SqliteStoreOptions{StoreJournal::rollback, {}}));
   s.set("a", 1);
   ASSERT_TRUE(s.flush());
-  // A folder where the rollback journal must go makes every transaction fail.
   fs::path blocker = dir.path() / "gameProject.sqlite-journal";
   fs::create_directory(blocker);
   s.set("a", 2);
@@ -605,7 +609,7 @@ TEST(SqliteStore, AFileLockedByAnotherProcessIsLeftAlone) {
     Store s("S", make_sqlite_store_backend(dir.str(), "S"));
     EXPECT_TRUE(s.data().empty());
     s.set("b", 2);
-    EXPECT_TRUE(s.flush());  // a memory store for this session
+    EXPECT_FALSE(s.flush()) << "a stand-in in memory for this session saves nothing";
   }
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);

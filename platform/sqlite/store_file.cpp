@@ -1,0 +1,292 @@
+#include "platform/sqlite/store_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace mw::sqlite_store {
+
+namespace {
+
+constexpr int application_id = 0x4D575354;  // "MWST"
+constexpr int schema_version = 1;
+constexpr const char* table_sql =
+    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, bits INTEGER NOT NULL) WITHOUT ROWID";
+constexpr std::size_t max_shown_key_bytes = 200;
+constexpr std::size_t max_name_length = 64;
+
+// SQLite's lock bytes: the pending byte at 1 GiB, the reserved byte after it and the shared range
+// of 510 bytes (the file format's lock-byte page).
+constexpr off_t lock_bytes_start = 0x40000000;
+constexpr off_t lock_bytes_length = 512;
+
+bool query_int(sqlite3* db, const char* sql, long long& out, std::string& err) {
+  Stmt st;
+  if (!st.prepare(db, sql)) {
+    err = sqlite3_errmsg(db);
+    return false;
+  }
+  int rc = sqlite3_step(st.get());
+  if (rc != SQLITE_ROW || sqlite3_column_type(st.get(), 0) != SQLITE_INTEGER) {
+    err = rc == SQLITE_ROW ? std::string("unexpected pragma value") : sqlite3_errmsg(db);
+    return false;
+  }
+  out = sqlite3_column_int64(st.get(), 0);
+  return true;
+}
+
+std::string text_column(sqlite3_stmt* st, int col) {
+  const unsigned char* p = sqlite3_column_text(st, col);
+  int n = sqlite3_column_bytes(st, col);
+  if (!p || n <= 0) return {};
+  return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
+}
+
+std::string kind_of(int type) {
+  switch (type) {
+    case SQLITE_TEXT: return "text";
+    case SQLITE_FLOAT: return "a real";
+    case SQLITE_BLOB: return "a blob";
+    case SQLITE_NULL: return "null";
+    default: return "an integer";
+  }
+}
+
+// The step that failed, as a verdict: SQLite's own word on damage, or nothing said.
+Check failed(sqlite3* db, std::string& err) {
+  err = sqlite3_errmsg(db);
+  return says_nothing_about_contents(sqlite3_extended_errcode(db)) ? Check::cannot : Check::damaged;
+}
+
+Check check_integrity(sqlite3* db, std::string& err) {
+  Stmt st;
+  if (!st.prepare(db, "PRAGMA integrity_check")) return failed(db, err);
+  if (sqlite3_step(st.get()) != SQLITE_ROW) return failed(db, err);
+  if (std::string first = text_column(st.get(), 0); first != "ok") {
+    err = "integrity check: " + first;
+    return Check::damaged;
+  }
+  return Check::sound;
+}
+
+Check check_schema(sqlite3* db, std::string& err) {
+  long long app_id = 0, version = 0;
+  if (!query_int(db, "PRAGMA application_id", app_id, err) || !query_int(db, "PRAGMA user_version", version, err))
+    return failed(db, err);
+  if (app_id != application_id || version != schema_version) {
+    err = "not a store file of this version";
+    return Check::damaged;
+  }
+  Stmt st;
+  if (!st.prepare(db, "SELECT type, name, sql FROM sqlite_schema")) return failed(db, err);
+  int rows = 0;
+  int rc;
+  bool match = true;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    ++rows;
+    if (text_column(st.get(), 0) != "table" || text_column(st.get(), 1) != "kv" || text_column(st.get(), 2) != table_sql)
+      match = false;
+  }
+  if (rc != SQLITE_DONE) return failed(db, err);
+  if (rows != 1 || !match) {
+    err = "wrong schema";
+    return Check::damaged;
+  }
+  return Check::sound;
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+// True when opening the file for reading is refused by its permissions.
+bool open_refused(const fs::path& path, std::string& why) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return false;
+  }
+  if (errno != EACCES && errno != EPERM) return false;
+  why = path.filename().string() + ": " + std::strerror(errno);
+  return true;
+}
+#endif
+
+}  // namespace
+
+bool valid_store_name(std::string_view name) {
+  if (name.empty() || name.size() > max_name_length) return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool exec(sqlite3* db, const char* sql, std::string& err) {
+  char* msg = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+  if (rc != SQLITE_OK) {
+    err = msg ? msg : sqlite3_errstr(rc);
+    sqlite3_free(msg);
+    return false;
+  }
+  return true;
+}
+
+bool query_text(sqlite3* db, const char* sql, std::string& out, std::string& err) {
+  Stmt st;
+  if (!st.prepare(db, sql) || sqlite3_step(st.get()) != SQLITE_ROW) {
+    err = sqlite3_errmsg(db);
+    return false;
+  }
+  out = text_column(st.get(), 0);
+  return true;
+}
+
+bool configure_connection(sqlite3* db, std::string& err) {
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  return exec(db, "PRAGMA cell_size_check=ON;", err);
+}
+
+std::string creation_sql() {
+  return "BEGIN; PRAGMA application_id=" + std::to_string(application_id) +
+         "; PRAGMA user_version=" + std::to_string(schema_version) + "; " + table_sql + "; COMMIT;";
+}
+
+bool read_rows(sqlite3* db, StoreRows& rows, std::string& err) {
+  Stmt st;
+  if (!st.prepare(db, "SELECT key, bits FROM kv")) {
+    err = sqlite3_errmsg(db);
+    return false;
+  }
+  rows.data.clear();
+  rows.bad.clear();
+  int rc;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    const int key_type = sqlite3_column_type(st.get(), 0);
+    const int value_type = sqlite3_column_type(st.get(), 1);
+    if (key_type == SQLITE_TEXT && value_type == SQLITE_INTEGER) {
+      auto bits = static_cast<std::uint64_t>(sqlite3_column_int64(st.get(), 1));
+      rows.data.insert_or_assign(text_column(st.get(), 0), std::bit_cast<double>(bits));
+      continue;
+    }
+    BadRow bad;
+    if (key_type == SQLITE_TEXT) bad.text_key = text_column(st.get(), 0);
+    bad.description = bad.text_key ? "the row " + printable_key(*bad.text_key) + " holds " + kind_of(value_type) + ", not a number"
+                                   : "a row has " + kind_of(key_type) + " for a key, not text";
+    bad.raw.reset(sqlite3_value_dup(sqlite3_column_value(st.get(), 0)));
+    if (!bad.raw) {
+      err = "out of memory";
+      return false;
+    }
+    rows.bad.push_back(std::move(bad));
+  }
+  if (rc != SQLITE_DONE) {
+    err = sqlite3_errmsg(db);
+    return false;
+  }
+  return true;
+}
+
+Check check_store(sqlite3* db, StoreRows& rows, std::string& err) {
+  if (Check c = check_integrity(db, err); c != Check::sound) return c;
+  if (Check c = check_schema(db, err); c != Check::sound) return c;
+  if (!read_rows(db, rows, err)) return says_nothing_about_contents(sqlite3_extended_errcode(db)) ? Check::cannot : Check::damaged;
+  return Check::sound;
+}
+
+bool says_nothing_about_contents(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string file_problem(const fs::path& path, const fs::file_status& st) {
+  std::error_code ec;
+  if (!fs::is_regular_file(st)) return "not a regular file";
+  if (fs::file_size(path, ec) == 0 && !ec) return "empty file";
+  return {};
+}
+
+bool read_refused([[maybe_unused]] const fs::path& path, [[maybe_unused]] std::string& why) {
+#if defined(__unix__) || defined(__APPLE__)
+  if (open_refused(path, why)) return true;
+  for (const char* suffix : companions) {
+    std::error_code ec;
+    const fs::path side = companion(path, suffix);
+    if (fs::is_regular_file(fs::symlink_status(side, ec)) && open_refused(side, why)) return true;
+  }
+#endif
+  return false;
+}
+
+bool held_by_another_process([[maybe_unused]] const fs::path& path) {
+#if defined(__unix__) || defined(__APPLE__)
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = lock_bytes_start;
+  probe.l_len = lock_bytes_length;
+  const bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  ::close(fd);
+  return held;
+#else
+  return false;
+#endif
+}
+
+void sync_dir([[maybe_unused]] const fs::path& dir) {
+#if defined(__unix__) || defined(__APPLE__)
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    (void)::fsync(fd);
+    ::close(fd);
+  }
+#endif
+}
+
+bool sync_file([[maybe_unused]] const fs::path& path) {
+#if defined(__unix__) || defined(__APPLE__)
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+#else
+  return true;
+#endif
+}
+
+std::string printable_key(std::string_view key) {
+  std::string shown(key.substr(0, max_shown_key_bytes));
+  std::string out = nlohmann::json(shown).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+  if (key.size() > max_shown_key_bytes) out += "...";
+  return out;
+}
+
+std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace mw::sqlite_store

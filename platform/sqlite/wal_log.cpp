@@ -1,0 +1,76 @@
+#include "platform/sqlite/wal_log.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace mw::sqlite_store {
+
+namespace {
+
+// The log's layout: a 32-byte header (magic, format version, page size, checkpoint sequence, two
+// salts, a checksum of the first 24 bytes), then frames of a 24-byte header (page number, the
+// database size in pages after a commit or 0, the two salts, a checksum chained over every frame
+// so far) and one page each.
+constexpr std::size_t header_size = 32;
+constexpr std::size_t frame_header_size = 24;
+constexpr std::uint32_t magic_little_endian_sums = 0x377f0682;
+constexpr std::uint32_t magic_big_endian_sums = 0x377f0683;
+constexpr std::uint32_t format_version = 3007000;
+
+std::uint32_t big_endian(std::string_view bytes, std::size_t at) {
+  const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+  return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+}
+
+std::uint32_t little_endian(std::string_view bytes, std::size_t at) {
+  const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+  return b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0);
+}
+
+struct Sums {
+  std::uint32_t s0 = 0, s1 = 0;
+  bool operator==(const Sums&) const = default;
+};
+
+// The log's checksum over `bytes` (a multiple of 8 long), continued from `sums`.
+Sums checksum(std::string_view bytes, Sums sums, bool big_endian_words) {
+  for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+    const std::uint32_t x0 = big_endian_words ? big_endian(bytes, i) : little_endian(bytes, i);
+    const std::uint32_t x1 = big_endian_words ? big_endian(bytes, i + 4) : little_endian(bytes, i + 4);
+    sums.s0 += x0 + sums.s1;
+    sums.s1 += x1 + sums.s0;
+  }
+  return sums;
+}
+
+bool valid_page_size(std::uint32_t size) { return size >= 512 && size <= 65536 && (size & (size - 1)) == 0; }
+
+}  // namespace
+
+WalTail scan_wal(std::string_view log) {
+  WalTail tail;
+  if (log.size() < header_size) return tail;
+  const std::uint32_t magic = big_endian(log, 0);
+  if (magic != magic_little_endian_sums && magic != magic_big_endian_sums) return tail;
+  const bool big_endian_words = magic == magic_big_endian_sums;
+  const std::uint32_t page_size = big_endian(log, 8);
+  if (big_endian(log, 4) != format_version || !valid_page_size(page_size)) return tail;
+  Sums sums = checksum(log.substr(0, 24), {}, big_endian_words);
+  if (sums != Sums{big_endian(log, 24), big_endian(log, 28)}) return tail;
+  tail.valid_header = true;
+  const std::uint32_t salt1 = big_endian(log, 16), salt2 = big_endian(log, 20);
+
+  int frames = 0;
+  for (std::size_t at = header_size; at + frame_header_size + page_size <= log.size(); at += frame_header_size + page_size) {
+    if (big_endian(log, at + 8) != salt1 || big_endian(log, at + 12) != salt2 || big_endian(log, at) == 0) break;
+    sums = checksum(log.substr(at, 8), sums, big_endian_words);
+    sums = checksum(log.substr(at + frame_header_size, page_size), sums, big_endian_words);
+    if (sums != Sums{big_endian(log, at + 16), big_endian(log, at + 20)}) break;
+    ++frames;
+    if (big_endian(log, at + 4) != 0) tail.committed_frames = frames;
+  }
+  tail.uncommitted_frames = frames - tail.committed_frames;
+  return tail;
+}
+
+}  // namespace mw::sqlite_store
