@@ -24,6 +24,13 @@ int dump_store(const Options& o, std::ostream& out, std::ostream& err) {
         << found.problem << "); it was left as it is\n";
     return 1;
   }
+  // What the game finds when it next opens the store is printed; what it will set right is said.
+  for (const std::string& row : found.bad_rows)
+    err << "dump-store: " << found.file << ": " << row
+        << "; the game drops the row, keeping a copy of the file, when it next opens the store\n";
+  if (found.last_flush_cut_short())
+    err << "dump-store: " << found.file << ": its last flush was cut short (" << found.uncommitted_pages
+        << " pages in its log were never committed); shown is the flush before it, which the game reopens\n";
   out << store_to_json(found.data).dump() << '\n';
   return 0;
 }

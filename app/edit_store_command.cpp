@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/paths.h"
+#include "app/store_shelf.h"
 #include "platform/services/store.h"
 #include "platform/sqlite/store_sqlite.h"
 #include "save/save_store.h"
@@ -63,7 +64,7 @@ int run_edit_store(const Options& o, std::ostream&, std::ostream& err) {
         << found.problem << "); nothing was written\n";
     return 1;
   }
-  Store store(name, make_sqlite_store_backend(dir, name));
+  Store store(name, open_store_file(dir, name));
   if (store.data().empty() && name == save_store_name) start_new_game(store);
   for (const auto& [key, number] : values) store.set(key, number);
   if (!store.flush()) {

@@ -8,6 +8,9 @@
 
 namespace mw {
 
+// The file of the store of that name under `dir`, opened as the game opens it.
+std::unique_ptr<StoreBackend> open_store_file(const std::string& dir, const std::string& name);
+
 class StoreShelf {
  public:
   // dir empty: stores live in memory only.

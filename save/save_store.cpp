@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/services/log.h"
 #include "platform/services/num.h"
 #include "save/game_counts.h"
 
@@ -151,7 +152,33 @@ void new_game(Store& store) {
   store.flush();
 }
 
+std::string damaged_new_game_flag(const Store& store) {
+  const auto holds = [](std::string_view key, double value) { return std::string(key) + " holds " + num_to_text(value); };
+  const auto tuto_state = [](double v) {
+    return v == static_cast<double>(TutoState::not_yet) || v == static_cast<double>(TutoState::shown) ||
+           v == static_cast<double>(TutoState::finished);
+  };
+  const std::string tuto8 = tuto_key(last_tuto_step);
+  if (auto v = store.get(tuto8); v && !tuto_state(*v)) return holds(tuto8, *v);
+  if (auto v = store.get(game_ex_key); v && *v != 0 && *v != 1) return holds(game_ex_key, *v);
+  return {};
+}
+
+std::string copy_for_dropped_save_rows(const std::vector<std::string>& dropped_keys) {
+  const std::string tuto8 = tuto_key(last_tuto_step);
+  for (const std::string& key : dropped_keys)
+    if (key == tuto8 || key == game_ex_key) return std::string(before_new_game_suffix);
+  return {};
+}
+
 void start_new_game(Store& store) {
+  if (std::string damage = damaged_new_game_flag(store); !damage.empty()) {
+    std::string kept = store.keep_copy(before_new_game_suffix);
+    std::string why = store.last_error();
+    log_line("store " + store.name() + ": " + damage + ", a value no game writes; " +
+             (kept.empty() ? "no copy of the save could be kept (" + (why.empty() ? "it lives in memory only" : why) + ")"
+                           : "the save before this new game is kept as " + kept));
+  }
   new_game(store);
   store.set(game_ex_key, 1);
   store.flush();

@@ -62,7 +62,20 @@ const SaveDefaults& new_game_defaults();
 // defaults stay as they are.
 void new_game(Store& store);
 // What the menu's Play does to start a game: new_game, then `game_ex` = 1 and a second flush.
+// When a new-game flag is damaged (see damaged_new_game_flag) it first keeps a copy of the save
+// as it was, <file>.before-new-game (replacing an earlier one), with one log line: such a value
+// is damage, not a tutorial the player left unfinished.
 void start_new_game(Store& store);
+
+// The suffix of the copy of the save that a new game over a damaged flag keeps.
+inline constexpr std::string_view before_new_game_suffix = ".before-new-game";
+// `tuto8` holding anything but 1, 2 or 3, or `game_ex` anything but 0 or 1 (absent is no
+// damage): "tuto8 holds 0.5". Empty when neither flag is damaged.
+std::string damaged_new_game_flag(const Store& store);
+// The copy a store keeps before it drops rows of the wrong type: when a dropped key is a flag
+// that decides whether Play starts anew, that copy is the one a new game keeps; otherwise empty
+// (the store's own numbered copy).
+std::string copy_for_dropped_save_rows(const std::vector<std::string>& dropped_keys);
 
 // Reading with the absent-key rule.
 bool save_equals(const Store& store, std::string_view key, double value);  // false when absent

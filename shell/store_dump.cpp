@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/services/num.h"
+
 namespace mw {
 namespace {
 
@@ -10,7 +12,7 @@ namespace {
 constexpr double exact_integer_limit = 9007199254740992.0;
 
 nlohmann::json number_to_json(double v) {
-  if (!std::isfinite(v)) return nullptr;
+  if (!std::isfinite(v)) return num_to_text(v);
   if (std::trunc(v) == v && std::fabs(v) <= exact_integer_limit)
     return static_cast<std::int64_t>(v);
   return v;

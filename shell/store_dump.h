@@ -1,7 +1,7 @@
 #pragma once
 // A store as one JSON object, key -> number (`mewrance dump-store NAME`, tests).
 // Whole numbers print as JSON integers ("level_1": 1), other values in shortest exact form.
-// JSON has no NaN or infinities: such values print as null.
+// JSON has no NaN or infinities: those print as the strings "NaN", "Infinity" and "-Infinity".
 #include <nlohmann/json.hpp>
 
 #include "platform/services/store.h"

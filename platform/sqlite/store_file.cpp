@@ -67,15 +67,19 @@ Check failed(sqlite3* db, std::string& err) {
   return says_nothing_about_contents(sqlite3_extended_errcode(db)) ? Check::cannot : Check::damaged;
 }
 
+// A value of null breaks the table's NOT NULL but is a row of the wrong type like any other: the
+// check's report of it alone leaves the file sound, and reading the rows finds the row.
 Check check_integrity(sqlite3* db, std::string& err) {
   Stmt st;
   if (!st.prepare(db, "PRAGMA integrity_check")) return failed(db, err);
-  if (sqlite3_step(st.get()) != SQLITE_ROW) return failed(db, err);
-  if (std::string first = text_column(st.get(), 0); first != "ok") {
-    err = "integrity check: " + first;
+  int rc;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    std::string line = text_column(st.get(), 0);
+    if (line == "ok" || line == "NULL value in kv.bits") continue;
+    err = "integrity check: " + line;
     return Check::damaged;
   }
-  return Check::sound;
+  return rc == SQLITE_DONE ? Check::sound : failed(db, err);
 }
 
 Check check_schema(sqlite3* db, std::string& err) {

@@ -1,17 +1,19 @@
 // Looking into a store without changing a byte or creating a file beside it.
 //
 // A reader of a write-ahead-logged store normally creates the log and its shared-memory index
-// when they are missing, and may write into the index. So the inspection chooses how to open:
-// - no log beside the file (a cleanly closed store): the file alone holds everything flushed and
-//   is read as immutable, without locks or companions; if a game opened the store meanwhile (the
-//   file changed or a log appeared while reading) the read is made again;
-// - a log and its index (a game has the store open, or one was killed): the index is opened read
-//   only. With a game alive SQLite reads through that game's index; with none, it rebuilds an
-//   index of its own in memory from the log, committed frames only;
+// when they are missing, and may write into the index. So the inspection first reads the log's
+// frames itself (wal_log.h) and then chooses how to open:
+// - no log beside the file, or one without a commit (a cleanly closed store, or a game that has
+//   not flushed since it opened the store): the file alone holds everything flushed and is read
+//   as immutable, without locks or companions; if the file changed or a log appeared while it was
+//   read (a game checkpointing or opening the store) the read is made again;
+// - a log with commits and its index (a game has the store open, or one was killed): the index is
+//   opened read only. With a game alive SQLite reads through that game's index; with none, it
+//   rebuilds an index of its own in memory from the log, committed frames only;
+// - a log with commits but no index is not what a writer leaves (it makes the index before it
+//   logs a page): the store is reported unreadable, and the game's next open rebuilds the index;
 // - a file of the old rollback format without a log: read under SQLite's locks, which create
-//   nothing for that format;
-// - a log without an index cannot hold a commit (a writer makes the index before it logs a page):
-//   if it holds none the file alone is read as above, otherwise the store is reported unreadable.
+//   nothing for that format.
 // A store in the old rollback format with a journal of an unfinished flush cannot be shown: only
 // a writer may roll the journal back, which the game does when it next opens the store.
 #include <sqlite3.h>
@@ -140,17 +142,17 @@ StoreInspection inspect_sqlite_store(const std::string& dir, const std::string& 
   std::string problem;
   Check check = Check::cannot;
   for (int attempt = 0; attempt < read_attempts; ++attempt) {
-    const fs::path log = companion(path, "-wal");
     const Signature before = signature(path);
-    if (before.log_present && regular_file(companion(path, "-shm"))) {
+    const bool log_holds_commits = before.log_present && scan_log(companion(path, "-wal")).committed_frames > 0;
+    if (log_holds_commits) {
+      if (!regular_file(companion(path, "-shm")))
+        return fail(StoreInspection::State::unreadable,
+                    "its write-ahead log has no index beside it; the game reads the log when it next opens the store");
       check = read_with(path, "mode=ro&readonly_shm=1", rows, problem);
       if (check != Check::cannot) break;
       continue;
     }
-    if (before.log_present && scan_log(log).committed_frames > 0)
-      return fail(StoreInspection::State::unreadable,
-                  "its write-ahead log has no index beside it; the game reads the log when it next opens the store");
-    if (!before.log_present && rollback_format(path)) {
+    if (rollback_format(path) && !before.log_present) {
       // Readers of the old format take SQLite's locks and create nothing.
       check = read_with(path, "mode=ro", rows, problem);
       if (check != Check::cannot) break;

@@ -14,8 +14,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/services/store.h"
 #include "platform/sqlite/store_sqlite.h"
@@ -32,6 +34,14 @@ constexpr const char* store_name = "crash";
 // Long keys so that one flush rewrites several database pages.
 std::string key_name(int i) { return "k" + std::to_string(i) + "-" + std::string(100, 'p'); }
 double key_value(long long counter, int i) { return static_cast<double>(counter * key_count + i) + 0.25; }
+
+// Every file in the folder with its size and time of writing.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> listing(const fs::path& dir) {
+  std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+  for (const auto& e : fs::directory_iterator(dir))
+    files[e.path().filename().string()] = {fs::file_size(e.path()), fs::last_write_time(e.path())};
+  return files;
+}
 
 // Runs in the forked child: never returns, never touches gtest.
 [[noreturn]] void child_loop(const std::string& dir, int report_fd) {
@@ -70,6 +80,7 @@ TEST(StoreCrash, SigkillAtRandomMomentsLosesNothingFlushed) {
 
   long long stored = 0;  // the counter found in the store after the previous kill
   int late_rounds = 0;
+  int rounds_cut_short = 0;  // the inspection saw a flush cut short
   int rounds_with_flushes = 0;
   for (int round = 0; round < kill_count; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -121,8 +132,18 @@ TEST(StoreCrash, SigkillAtRandomMomentsLosesNothingFlushed) {
       ++rounds_with_flushes;
     }
 
+    // Looking at what the killed child left changes and creates no file, and sees what the game
+    // will reopen.
+    const auto left = listing(dir.path());
+    const StoreInspection seen = inspect_sqlite_store(dir.str(), store_name);
+    ASSERT_EQ(listing(dir.path()), left) << "the inspection changed or created a file";
+    ASSERT_TRUE(seen.state == StoreInspection::State::readable || seen.state == StoreInspection::State::absent)
+        << seen.problem;
+    if (seen.last_flush_cut_short()) ++rounds_cut_short;
+
     store_test::TraceCapture cap;
     Store s(store_name, make_sqlite_store_backend(dir.str(), store_name));
+    ASSERT_EQ(seen.data, s.data()) << "the inspection and the game disagree";
     ASSERT_EQ(cap.count("log"), 0u) << "the store must open cleanly, not as a damaged file";
     const long long counter = static_cast<long long>(s.get("counter").value_or(0));
     const long long base = reported >= 0 ? reported : stored;
@@ -150,8 +171,11 @@ TEST(StoreCrash, SigkillAtRandomMomentsLosesNothingFlushed) {
   EXPECT_GE(late_rounds, kill_count / 2);
   EXPECT_GE(kill_count - late_rounds, kill_count / 5);
   EXPECT_LT(elapsed, std::chrono::seconds(20));
-  std::printf("[ info ] %d kills (%d in the flush loop), %d after at least one flush, final counter %lld, %.1f s\n",
-              kill_count, late_rounds, rounds_with_flushes, stored, std::chrono::duration<double>(elapsed).count());
+  std::printf(
+      "[ info ] %d kills (%d in the flush loop), %d after at least one flush, %d seen cut short, final counter %lld, "
+      "%.1f s\n",
+      kill_count, late_rounds, rounds_with_flushes, rounds_cut_short, stored,
+      std::chrono::duration<double>(elapsed).count());
 }
 
 }  // namespace

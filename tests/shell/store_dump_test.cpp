@@ -12,7 +12,7 @@ namespace {
 
 Store make_store() { return Store(std::string(save_store_name), make_memory_store_backend()); }
 
-TEST(StoreDump, WholeNumbersAsIntegersOthersExactNonFiniteAsNull) {
+TEST(StoreDump, WholeNumbersAsIntegersOthersExactNonFiniteAsNamedStrings) {
   Store store = make_store();
   store.set("level_1", 1);
   store.set("map_pos_x", -18);
@@ -22,8 +22,8 @@ TEST(StoreDump, WholeNumbersAsIntegersOthersExactNonFiniteAsNull) {
   store.set("inf", std::numeric_limits<double>::infinity());
   store.set("minus_inf", -std::numeric_limits<double>::infinity());
   EXPECT_EQ(store_to_json(store).dump(),
-            R"({"big":3.602879701896397e+16,"cat_0_hp_next":43.199999999999996,"inf":null,)"
-            R"("level_1":1,"map_pos_x":-18,"minus_inf":null,"nan":null})");
+            R"({"big":3.602879701896397e+16,"cat_0_hp_next":43.199999999999996,"inf":"Infinity",)"
+            R"("level_1":1,"map_pos_x":-18,"minus_inf":"-Infinity","nan":"NaN"})");
 }
 
 TEST(StoreDump, AnEmptyStoreIsAnEmptyObject) {

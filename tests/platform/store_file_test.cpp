@@ -1,0 +1,505 @@
+// The store's files: the write-ahead log and its index while a store is open, one file once it is
+// closed, what a killed game leaves behind, damaged stores set aside with their companions, rows
+// of the wrong type dropped alone, and an inspection that changes and creates nothing.
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/services/store.h"
+#include "platform/sqlite/store_sqlite.h"
+#include "tests/platform/store_test_util.h"
+
+namespace mw {
+namespace {
+
+namespace fs = std::filesystem;
+using store_test::read_file;
+using store_test::TempDir;
+using store_test::TraceCapture;
+using store_test::write_file;
+
+constexpr const char* name = "S";
+constexpr int long_keys = 60;
+
+fs::path store_path(const TempDir& dir) { return dir.path() / "S.sqlite"; }
+fs::path side(const TempDir& dir, const char* suffix) { return fs::path(store_path(dir).native() + suffix); }
+
+// Long keys, so that one flush rewrites several pages.
+std::string long_key(int i) { return "k" + std::to_string(i) + "-" + std::string(100, 'p'); }
+
+Store::Data state_of(int counter) {
+  Store::Data data{{"counter", counter}};
+  for (int i = 0; i < long_keys; ++i) data[long_key(i)] = counter * 1000 + i + 0.5;
+  return data;
+}
+
+void write_state(Store& s, int counter) {
+  for (const auto& [key, value] : state_of(counter)) s.set(key, value);
+  ASSERT_TRUE(s.flush());
+}
+
+// A game that opened the store, ran `play` (false: it failed) and was then killed: its log and
+// index stay behind.
+void killed_after(const TempDir& dir, const std::function<bool(Store&)>& play) {
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    set_log_quiet(true);
+    trace::set_sink({});
+    Store s(name, make_sqlite_store_backend(dir.str(), name));
+    ::_exit(play(s) ? 0 : 3);  // no destructor runs: nothing is checkpointed, as after a SIGKILL
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A game that flushed states 1..counter and was then killed.
+void killed_after_flushes(const TempDir& dir, int counter) {
+  killed_after(dir, [counter](Store& s) {
+    for (int c = 1; c <= counter; ++c) {
+      for (const auto& [key, value] : state_of(c)) s.set(key, value);
+      if (!s.flush()) return false;
+    }
+    return true;
+  });
+}
+
+// A game in another process that flushed states 1..counter and still has the store open.
+class LiveGame {
+ public:
+  LiveGame(const TempDir& dir, int counter) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      set_log_quiet(true);
+      trace::set_sink({});
+      Store s(name, make_sqlite_store_backend(dir.str(), name));
+      for (int c = 1; c <= counter; ++c) {
+        for (const auto& [key, value] : state_of(c)) s.set(key, value);
+        if (!s.flush()) ::_exit(3);
+      }
+      char ok = 'y';
+      if (::write(ready[1], &ok, 1) != 1) ::_exit(4);
+      ::pause();
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char ok = 0;
+    ready_ = ::read(ready[0], &ok, 1) == 1 && ok == 'y';
+    ::close(ready[0]);
+  }
+  LiveGame(const LiveGame&) = delete;
+  LiveGame& operator=(const LiveGame&) = delete;
+  ~LiveGame() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  bool ready() const { return ready_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ready_ = false;
+};
+
+void make_closed_store(const TempDir& dir, int counter, StoreJournal journal = StoreJournal::write_ahead) {
+  Store s(name, make_sqlite_store_backend(dir.str(), name, SqliteStoreOptions{journal, {}}));
+  for (int c = 1; c <= counter; ++c) write_state(s, c);
+}
+
+// Runs SQL on the store file with SQLite itself, as another program could.
+void raw_sql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* msg = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+  std::string err = msg ? msg : "";
+  sqlite3_free(msg);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << err;
+}
+
+// Every file in the folder with its bytes and time of writing.
+struct FileState {
+  std::string bytes;
+  fs::file_time_type written;
+  bool operator==(const FileState&) const = default;
+};
+std::map<std::string, FileState> snapshot(const fs::path& dir) {
+  std::map<std::string, FileState> files;
+  for (const auto& e : fs::directory_iterator(dir))
+    files[e.path().filename().string()] = FileState{read_file(e.path()), fs::last_write_time(e.path())};
+  return files;
+}
+std::vector<std::string> names_in(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& [file, state] : snapshot(dir)) names.push_back(file);
+  return names;
+}
+
+std::uint32_t big_endian_at(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+// Cuts the last frame (the commit frame of the last flush) off the log: what a kill during
+// that flush leaves when every page but the last had reached the log.
+void cut_the_last_commit(const TempDir& dir) {
+  const std::string log = read_file(side(dir, "-wal"));
+  ASSERT_GT(log.size(), 32u);
+  const std::size_t frame = 24 + big_endian_at(log, 8);
+  ASSERT_EQ((log.size() - 32) % frame, 0u);
+  write_file(side(dir, "-wal"), log.substr(0, log.size() - frame));
+}
+
+std::string label_name(const char* label) {
+  std::string out;
+  for (char c : std::string(label)) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return out;
+}
+
+// ---- The log and one file ----------------------------------------------------------------
+
+TEST(StoreFiles, AnOpenStoreLogsItsFlushesAndAClosedOneIsOneFileInTheLogFormat) {
+  TempDir dir;
+  {
+    Store s(name, make_sqlite_store_backend(dir.str(), name));
+    write_state(s, 1);
+    EXPECT_TRUE(fs::exists(side(dir, "-wal")));
+    EXPECT_TRUE(fs::exists(side(dir, "-shm")));
+    EXPECT_FALSE(fs::exists(side(dir, "-journal")));
+  }
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"S.sqlite"});
+  const std::string header = read_file(store_path(dir)).substr(0, 20);
+  EXPECT_EQ(header[18], 2) << "write version: the write-ahead log";
+  EXPECT_EQ(header[19], 2) << "read version: the write-ahead log";
+  Store again(name, make_sqlite_store_backend(dir.str(), name));
+  EXPECT_EQ(again.data(), state_of(1));
+}
+
+TEST(StoreFiles, AStoreInTheRollbackFormatKeepsItsDataAndMovesToTheLog) {
+  TempDir dir;
+  make_closed_store(dir, 2, StoreJournal::rollback);
+  EXPECT_EQ(read_file(store_path(dir))[19], 1);
+  TraceCapture cap;
+  {
+    Store s(name, make_sqlite_store_backend(dir.str(), name));
+    EXPECT_EQ(s.data(), state_of(2));
+    write_state(s, 3);
+  }
+  EXPECT_EQ(read_file(store_path(dir))[19], 2);
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"S.sqlite"});
+  Store s(name, make_sqlite_store_backend(dir.str(), name));
+  EXPECT_EQ(s.data(), state_of(3));
+  EXPECT_EQ(cap.count("log"), 0u);
+}
+
+TEST(StoreFiles, AKilledGameLeavesItsLogAndTheNextOpenHasEveryFlushThenClosesToOneFile) {
+  TempDir dir;
+  killed_after_flushes(dir, 3);
+  ASSERT_TRUE(fs::exists(side(dir, "-wal")));
+  TraceCapture cap;
+  {
+    Store s(name, make_sqlite_store_backend(dir.str(), name));
+    EXPECT_EQ(s.data(), state_of(3));
+  }
+  EXPECT_EQ(cap.count("log"), 0u);
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"S.sqlite"});
+}
+
+TEST(StoreFiles, AFlushCutShortReopensAsTheFlushBeforeIt) {
+  TempDir dir;
+  killed_after_flushes(dir, 2);
+  cut_the_last_commit(dir);
+  TraceCapture cap;
+  Store s(name, make_sqlite_store_backend(dir.str(), name));
+  EXPECT_EQ(s.data(), state_of(1));
+  EXPECT_EQ(cap.count("log"), 0u);
+}
+
+// A damaged file whose game was killed: the file and its log go aside exactly as they were
+// (nothing of the log is copied into the damaged file on the way), and its index with them.
+TEST(StoreFiles, ADamagedStoreGoesAsideWithItsLogByteForByteAndItsIndex) {
+  TempDir dir;
+  make_closed_store(dir, 1);
+  killed_after(dir, [](Store& s) {
+    s.set("counter", 2);  // one page into the log
+    return s.flush();
+  });
+  // Garbage over the last page, which holds the last keys and is not in the log.
+  std::string bytes = read_file(store_path(dir));
+  ASSERT_GT(bytes.size(), 3u * 4096u);
+  for (std::size_t i = bytes.size() - 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31);
+  write_file(store_path(dir), bytes);
+  const auto before = snapshot(dir.path());
+  ASSERT_EQ(before.size(), 3u);
+  TraceCapture cap;
+  {
+    Store s(name, make_sqlite_store_backend(dir.str(), name));
+    EXPECT_TRUE(s.data().empty());
+    ASSERT_EQ(cap.count("log"), 1u);
+    EXPECT_NE(cap.of_kind("log")[0].at("text").get<std::string>().find("kept aside as S.sqlite.corrupt-1"),
+              std::string::npos);
+  }
+  for (const char* suffix : {"", "-wal"})
+    EXPECT_TRUE(read_file(dir.path() / (std::string("S.sqlite.corrupt-1") + suffix)) ==
+                before.at(std::string("S.sqlite") + suffix).bytes)
+        << suffix;
+  // The index is SQLite's to rebuild from the log; it goes aside with them.
+  EXPECT_TRUE(fs::exists(dir.path() / "S.sqlite.corrupt-1-shm"));
+  EXPECT_EQ(names_in(dir.path()).size(), 4u) << "the three kept aside and the new store";
+}
+
+// ---- Rows of the wrong type --------------------------------------------------------------
+
+struct BadRowCase {
+  const char* label;
+  const char* insert;  // SQL that adds the bad rows to a sound store
+  std::vector<std::string> dropped;  // what the log lines name, one line each
+};
+
+const std::vector<BadRowCase>& bad_row_cases() {
+  static const std::vector<BadRowCase> cases = {
+      {"text where the value belongs", "INSERT INTO kv VALUES('tuto8', 'three')", {"\"tuto8\" holds text"}},
+      {"a real where the value belongs", "INSERT INTO kv VALUES('game_ex', 0.5)", {"\"game_ex\" holds a real"}},
+      {"a blob where the value belongs", "INSERT INTO kv VALUES('level_3', x'0102')", {"\"level_3\" holds a blob"}},
+      {"a key that is a blob", "INSERT INTO kv VALUES(x'6b', 1)", {"a blob for a key"}},
+      {"a key with a line break and an escape",
+       "INSERT INTO kv VALUES('a' || char(10) || char(27) || '[2J', 'x')",
+       {"\"a\\n\\u001b[2J\" holds text"}},
+      {"a null where the value belongs",
+       "PRAGMA writable_schema=ON; "
+       "UPDATE sqlite_schema SET sql = replace(sql, 'bits INTEGER NOT NULL', 'bits INTEGER') WHERE name = 'kv'; "
+       "PRAGMA writable_schema=RESET; INSERT INTO kv VALUES('gift_1', NULL); PRAGMA writable_schema=ON; "
+       "UPDATE sqlite_schema SET sql = replace(sql, 'bits INTEGER', 'bits INTEGER NOT NULL') WHERE name = 'kv'",
+       {"\"gift_1\" holds null"}},
+      {"three bad rows at once",
+       "INSERT INTO kv VALUES('one', 'a'), ('two', 2.5), ('three', x'03')",
+       {"\"one\" holds text", "\"three\" holds a blob", "\"two\" holds a real"}},
+  };
+  return cases;
+}
+
+class StoreBadRows : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(StoreBadRows, OnlyTheBadRowsAreDroppedOneLogLineEachAfterACopyOfTheFile) {
+  const BadRowCase& c = bad_row_cases()[GetParam()];
+  TempDir dir;
+  make_closed_store(dir, 1);
+  raw_sql(store_path(dir), c.insert);
+  const std::string original = read_file(store_path(dir));
+
+  // Looking first: the bad rows are reported, nothing is dropped or written.
+  const auto before = snapshot(dir.path());
+  StoreInspection seen = inspect_sqlite_store(dir.str(), name);
+  EXPECT_EQ(seen.state, StoreInspection::State::readable) << seen.problem;
+  EXPECT_EQ(seen.data, state_of(1));
+  ASSERT_EQ(seen.bad_rows.size(), c.dropped.size());
+  for (std::size_t i = 0; i < c.dropped.size(); ++i)
+    EXPECT_NE(seen.bad_rows[i].find(c.dropped[i]), std::string::npos) << seen.bad_rows[i];
+  EXPECT_EQ(snapshot(dir.path()), before);
+
+  TraceCapture cap;
+  {
+    Store s(name, make_sqlite_store_backend(dir.str(), name));
+    EXPECT_EQ(s.data(), state_of(1)) << "every good row is kept";
+    auto logs = cap.of_kind("log");
+    ASSERT_EQ(logs.size(), c.dropped.size());
+    for (std::size_t i = 0; i < c.dropped.size(); ++i) {
+      const std::string text = logs[i].at("text");
+      EXPECT_NE(text.find(c.dropped[i]), std::string::npos) << text;
+      EXPECT_NE(text.find("kept as S.sqlite.bad-rows-1"), std::string::npos) << text;
+      EXPECT_EQ(text.find('\n'), std::string::npos);
+      EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    }
+    write_state(s, 2);
+  }
+  EXPECT_EQ(read_file(dir.path() / "S.sqlite.bad-rows-1").size(), original.size());
+  // The copy holds the file as it was, bad rows included.
+  StoreInspection copy = [&] {
+    TempDir other;
+    fs::copy_file(dir.path() / "S.sqlite.bad-rows-1", store_path(other));
+    return inspect_sqlite_store(other.str(), name);
+  }();
+  EXPECT_EQ(copy.data, state_of(1));
+  EXPECT_EQ(copy.bad_rows.size(), c.dropped.size());
+
+  cap.clear();
+  Store again(name, make_sqlite_store_backend(dir.str(), name));
+  EXPECT_EQ(again.data(), state_of(2));
+  EXPECT_EQ(cap.count("log"), 0u) << "the rows are gone from the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StoreBadRows, ::testing::Range<std::size_t>(0, bad_row_cases().size()),
+                         [](const auto& param_info) { return label_name(bad_row_cases()[param_info.param].label); });
+
+TEST(StoreFiles, TheCopyBeforeDroppingRowsCanBeChosenByTheirKeysAndReplacesAnEarlierOne) {
+  TempDir dir;
+  make_closed_store(dir, 1);
+  raw_sql(store_path(dir), "INSERT INTO kv VALUES('flag', 'bad')");
+  write_file(dir.path() / "S.sqlite.chosen", "an earlier copy");
+  SqliteStoreOptions options;
+  std::vector<std::string> asked;
+  options.copy_for_dropped_rows = [&](const std::vector<std::string>& keys) {
+    asked = keys;
+    return std::string(".chosen");
+  };
+  TraceCapture cap;
+  { Store s(name, make_sqlite_store_backend(dir.str(), name, options)); }
+  EXPECT_EQ(asked, std::vector<std::string>{"flag"});
+  EXPECT_FALSE(fs::exists(dir.path() / "S.sqlite.bad-rows-1"));
+  TempDir other;
+  fs::copy_file(dir.path() / "S.sqlite.chosen", store_path(other));
+  EXPECT_EQ(inspect_sqlite_store(other.str(), name).bad_rows.size(), 1u);
+  ASSERT_EQ(cap.count("log"), 1u);
+  EXPECT_NE(cap.of_kind("log")[0].at("text").get<std::string>().find("kept as S.sqlite.chosen"), std::string::npos);
+}
+
+TEST(StoreFiles, RowsAreNotDroppedWhenNoCopyCanBeKept) {
+  TempDir dir;
+  make_closed_store(dir, 1);
+  raw_sql(store_path(dir), "INSERT INTO kv VALUES('flag', 'bad')");
+  const std::string original = read_file(store_path(dir));
+  fs::create_directories(dir.path() / "S.sqlite.chosen" / "in the way");
+  SqliteStoreOptions options;
+  options.copy_for_dropped_rows = [](const std::vector<std::string>&) { return std::string(".chosen"); };
+  TraceCapture cap;
+  {
+    Store s(name, make_sqlite_store_backend(dir.str(), name, options));
+    EXPECT_EQ(s.data(), state_of(1));
+    s.set("counter", 9);
+    EXPECT_FALSE(s.flush()) << "the session runs from memory";
+    ASSERT_EQ(cap.count("log"), 1u);
+    EXPECT_NE(cap.of_kind("log")[0].at("text").get<std::string>().find("cannot be kept"), std::string::npos);
+  }
+  EXPECT_EQ(read_file(store_path(dir)), original);
+}
+
+TEST(StoreFiles, KeepCopyWritesTheFlushedStateAndReplacesTheLastCopy) {
+  TempDir dir;
+  Store s(name, make_sqlite_store_backend(dir.str(), name));
+  write_state(s, 1);
+  EXPECT_EQ(s.keep_copy(".kept"), "S.sqlite.kept");
+  write_state(s, 2);
+  s.set("counter", 99);  // not flushed: not in the copy
+  EXPECT_EQ(s.keep_copy(".kept"), "S.sqlite.kept");
+  TempDir other;
+  fs::copy_file(dir.path() / "S.sqlite.kept", store_path(other));
+  EXPECT_EQ(inspect_sqlite_store(other.str(), name).data, state_of(2));
+  EXPECT_FALSE(fs::exists(dir.path() / "S.sqlite.kept.new"));
+  Store memory(name, make_memory_store_backend());
+  EXPECT_EQ(memory.keep_copy(".kept"), "");
+}
+
+// ---- Inspection ----------------------------------------------------------------------------
+
+struct InspectCase {
+  const char* label;
+  std::function<void(const TempDir& dir, std::unique_ptr<LiveGame>& game)> make;
+  StoreInspection::State state;
+  Store::Data data;
+  int flush_cut_short = 0;  // 1: the inspection must say so
+  const char* problem = "";
+};
+
+const std::vector<InspectCase>& inspect_cases() {
+  static const std::vector<InspectCase> cases = {
+      {"a cleanly closed store", [](const TempDir& dir, auto&) { make_closed_store(dir, 2); },
+       StoreInspection::State::readable, state_of(2)},
+      {"a store a game has open",
+       [](const TempDir& dir, auto& game) {
+         game = std::make_unique<LiveGame>(dir, 3);
+         ASSERT_TRUE(game->ready());
+       },
+       StoreInspection::State::readable, state_of(3)},
+      {"a store a killed game left with its log and index",
+       [](const TempDir& dir, auto&) { killed_after_flushes(dir, 3); }, StoreInspection::State::readable, state_of(3)},
+      {"a killed game's flush cut short",
+       [](const TempDir& dir, auto&) {
+         killed_after_flushes(dir, 2);
+         cut_the_last_commit(dir);
+       },
+       StoreInspection::State::readable, state_of(1), 1},
+      {"a killed game's log without its index",
+       [](const TempDir& dir, auto&) {
+         killed_after_flushes(dir, 2);
+         fs::remove(side(dir, "-shm"));
+       },
+       StoreInspection::State::unreadable, {}, 0, "no index"},
+      {"an empty log without an index",
+       [](const TempDir& dir, auto&) {
+         make_closed_store(dir, 1);
+         write_file(side(dir, "-wal"), "");
+       },
+       StoreInspection::State::readable, state_of(1)},
+      {"a closed store in the rollback format",
+       [](const TempDir& dir, auto&) { make_closed_store(dir, 1, StoreJournal::rollback); },
+       StoreInspection::State::readable, state_of(1)},
+      {"a rollback journal of an unfinished flush",
+       [](const TempDir& dir, auto&) {
+         make_closed_store(dir, 1, StoreJournal::rollback);
+         write_file(side(dir, "-journal"), std::string(512, '\x01'));
+       },
+       StoreInspection::State::unreadable, {}, 0, "its last flush was cut short"},
+  };
+  return cases;
+}
+
+class StoreInspect : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(StoreInspect, ReadsEverythingFlushedAndChangesOrCreatesNoFile) {
+  const InspectCase& c = inspect_cases()[GetParam()];
+  TempDir dir;
+  std::unique_ptr<LiveGame> game;
+  c.make(dir, game);
+  const auto before = snapshot(dir.path());
+  StoreInspection seen = inspect_sqlite_store(dir.str(), name);
+  EXPECT_EQ(snapshot(dir.path()), before) << "no file changed, none created";
+  EXPECT_EQ(seen.state, c.state) << seen.problem;
+  EXPECT_EQ(seen.data, c.data);
+  EXPECT_EQ(seen.last_flush_cut_short(), c.flush_cut_short == 1) << seen.uncommitted_pages;
+  EXPECT_NE(seen.problem.find(c.problem), std::string::npos) << seen.problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StoreInspect, ::testing::Range<std::size_t>(0, inspect_cases().size()),
+                         [](const auto& param_info) { return label_name(inspect_cases()[param_info.param].label); });
+
+// A store file the process may not read keeps its companions too: a log it may not read is
+// left as it is, like the file.
+TEST(StoreFiles, AStoreWhoseLogMayNotBeReadIsLeftAlone) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root (the scenario test runs this as another user)";
+  TempDir dir;
+  killed_after_flushes(dir, 2);
+  fs::permissions(side(dir, "-wal"), fs::perms::none);
+  const std::vector<std::string> files = names_in(dir.path());
+  TraceCapture cap;
+  {
+    Store s(name, make_sqlite_store_backend(dir.str(), name));
+    EXPECT_TRUE(s.data().empty());
+    EXPECT_FALSE(s.flush());
+  }
+  fs::permissions(side(dir, "-wal"), fs::perms::owner_all);
+  EXPECT_EQ(names_in(dir.path()), files);
+  ASSERT_EQ(cap.count("log"), 1u);
+  EXPECT_NE(cap.of_kind("log")[0].at("text").get<std::string>().find("may not be read"), std::string::npos);
+  Store s(name, make_sqlite_store_backend(dir.str(), name));
+  EXPECT_EQ(s.data(), state_of(2));
+}
+
+}  // namespace
+}  // namespace mw
