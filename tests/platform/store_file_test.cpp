@@ -26,6 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using store_test::read_file;
 using store_test::TempDir;
+using store_test::cut_the_last_commit;
+using store_test::killed_after;
+using store_test::raw_sql;
 using store_test::TraceCapture;
 using store_test::write_file;
 
@@ -49,25 +52,9 @@ void write_state(Store& s, int counter) {
   ASSERT_TRUE(s.flush());
 }
 
-// A game that opened the store, ran `play` (false: it failed) and was then killed: its log and
-// index stay behind.
-void killed_after(const TempDir& dir, const std::function<bool(Store&)>& play) {
-  pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    set_log_quiet(true);
-    trace::set_sink({});
-    Store s(name, make_sqlite_store_backend(dir.str(), name));
-    ::_exit(play(s) ? 0 : 3);  // no destructor runs: nothing is checkpointed, as after a SIGKILL
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
-
 // A game that flushed states 1..counter and was then killed.
 void killed_after_flushes(const TempDir& dir, int counter) {
-  killed_after(dir, [counter](Store& s) {
+  killed_after(dir.str(), name, [counter](Store& s) {
     for (int c = 1; c <= counter; ++c) {
       for (const auto& [key, value] : state_of(c)) s.set(key, value);
       if (!s.flush()) return false;
@@ -121,18 +108,6 @@ void make_closed_store(const TempDir& dir, int counter, StoreJournal journal = S
   for (int c = 1; c <= counter; ++c) write_state(s, c);
 }
 
-// Runs SQL on the store file with SQLite itself, as another program could.
-void raw_sql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* msg = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
-  std::string err = msg ? msg : "";
-  sqlite3_free(msg);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << err;
-}
-
 // Every file in the folder with its bytes and time of writing.
 struct FileState {
   std::string bytes;
@@ -149,22 +124,6 @@ std::vector<std::string> names_in(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& [file, state] : snapshot(dir)) names.push_back(file);
   return names;
-}
-
-std::uint32_t big_endian_at(const std::string& bytes, std::size_t at) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return v;
-}
-
-// Cuts the last frame (the commit frame of the last flush) off the log: what a kill during
-// that flush leaves when every page but the last had reached the log.
-void cut_the_last_commit(const TempDir& dir) {
-  const std::string log = read_file(side(dir, "-wal"));
-  ASSERT_GT(log.size(), 32u);
-  const std::size_t frame = 24 + big_endian_at(log, 8);
-  ASSERT_EQ((log.size() - 32) % frame, 0u);
-  write_file(side(dir, "-wal"), log.substr(0, log.size() - frame));
 }
 
 std::string label_name(const char* label) {
@@ -225,7 +184,7 @@ TEST(StoreFiles, AKilledGameLeavesItsLogAndTheNextOpenHasEveryFlushThenClosesToO
 TEST(StoreFiles, AFlushCutShortReopensAsTheFlushBeforeIt) {
   TempDir dir;
   killed_after_flushes(dir, 2);
-  cut_the_last_commit(dir);
+  cut_the_last_commit(side(dir, "-wal"));
   TraceCapture cap;
   Store s(name, make_sqlite_store_backend(dir.str(), name));
   EXPECT_EQ(s.data(), state_of(1));
@@ -237,7 +196,7 @@ TEST(StoreFiles, AFlushCutShortReopensAsTheFlushBeforeIt) {
 TEST(StoreFiles, ADamagedStoreGoesAsideWithItsLogByteForByteAndItsIndex) {
   TempDir dir;
   make_closed_store(dir, 1);
-  killed_after(dir, [](Store& s) {
+  killed_after(dir.str(), name, [](Store& s) {
     s.set("counter", 2);  // one page into the log
     return s.flush();
   });
@@ -432,7 +391,7 @@ const std::vector<InspectCase>& inspect_cases() {
       {"a killed game's flush cut short",
        [](const TempDir& dir, auto&) {
          killed_after_flushes(dir, 2);
-         cut_the_last_commit(dir);
+         cut_the_last_commit(side(dir, "-wal"));
        },
        StoreInspection::State::readable, state_of(1), 1},
       {"a killed game's log without its index",

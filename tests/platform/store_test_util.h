@@ -1,8 +1,14 @@
 #pragma once
-// Helpers shared by the store tests: a unique temporary folder and a trace capture.
+// Helpers shared by the store tests: a unique temporary folder, a trace capture, a game killed
+// after it played, and SQLite run on a store file as another program would.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,7 +18,9 @@
 #include <vector>
 
 #include "platform/services/log.h"
+#include "platform/services/store.h"
 #include "platform/services/trace.h"
+#include "platform/sqlite/store_sqlite.h"
 
 namespace mw::store_test {
 
@@ -73,6 +81,47 @@ inline std::string read_file(const std::filesystem::path& p) {
 inline void write_file(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A game in a child process that opened the store `name` under `dir`, ran `play` (false: it
+// failed) and was then killed: no destructor runs, nothing is checkpointed, its log and index
+// stay behind.
+inline void killed_after(const std::string& dir, const std::string& name, const std::function<bool(Store&)>& play) {
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    set_log_quiet(true);
+    trace::set_sink({});
+    Store s(name, make_sqlite_store_backend(dir, name));
+    ::_exit(play(s) ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Cuts the last frame (the commit frame of the last flush) off a write-ahead log: what a kill
+// during that flush leaves when every page but the last had reached the log.
+inline void cut_the_last_commit(const std::filesystem::path& log_file) {
+  const std::string log = read_file(log_file);
+  ASSERT_GT(log.size(), 32u);
+  std::uint32_t page_size = 0;
+  for (std::size_t i = 8; i < 12; ++i) page_size = page_size << 8 | static_cast<unsigned char>(log[i]);
+  const std::size_t frame = 24 + page_size;
+  ASSERT_EQ((log.size() - 32) % frame, 0u);
+  write_file(log_file, log.substr(0, log.size() - frame));
+}
+
+// Runs SQL on a store file with SQLite itself, as another program could.
+inline void raw_sql(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* msg = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+  std::string err = msg ? msg : "";
+  sqlite3_free(msg);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << err;
 }
 
 }  // namespace mw::store_test

@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/trace.h"
@@ -307,6 +308,95 @@ TEST(Resume, OnlyAStartedGameWithTheTutorialChainFinished) {
     EXPECT_EQ(game_started(store), c.started);
     EXPECT_EQ(can_resume(store), c.resume);
   }
+}
+
+// Keeps a copy on request, as a store with a file does, and remembers what it was asked.
+class CopyingBackend final : public StoreBackend {
+ public:
+  explicit CopyingBackend(std::vector<std::string>& copies) : copies_(copies) {}
+  Store::Data load() override { return {}; }
+  bool write(const std::map<std::string, std::optional<double>, std::less<>>&) override { return true; }
+  std::string keep_copy(std::string_view suffix) override {
+    copies_.push_back("SharedObject.sqlite" + std::string(suffix));
+    return copies_.back();
+  }
+
+ private:
+  std::vector<std::string>& copies_;
+};
+
+// Play's new game over a damaged flag keeps the save before it; an ordinary unfinished chain
+// resets as before, without a copy.
+TEST(StartNewGame, KeepsACopyOfTheSaveOnlyWhenANewGameFlagIsDamaged) {
+  struct Case {
+    std::optional<double> game_ex;
+    std::optional<double> tuto8;
+    const char* logged;  // the damage the log line names; empty: no copy, no line
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, std::nullopt, ""},  // fresh device
+      {1, 1, ""},
+      {1, 2, ""},
+      {0, 3, ""},
+      {1, std::nullopt, ""},
+      {std::nullopt, 2, ""},
+      {1, 0.5, "tuto8 holds 0.5"},
+      {1, nan, "tuto8 holds NaN"},
+      {1, -1, "tuto8 holds -1"},
+      {1, 4, "tuto8 holds 4"},
+      {1, 0, "tuto8 holds 0"},
+      {0.5, 3, "game_ex holds 0.5"},
+      {nan, 2, "game_ex holds NaN"},
+      {-1, 1, "game_ex holds -1"},
+      {2, 3, "game_ex holds 2"},
+      {-inf, std::nullopt, "game_ex holds -Infinity"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logged);
+    std::vector<std::string> copies;
+    std::vector<std::string> logs;
+    trace::set_sink([&](const std::string& line) {
+      auto json = nlohmann::json::parse(line);
+      if (json.value("ev", "") == "log") logs.push_back(json.at("text"));
+    });
+    Store store(std::string(save_store_name), std::make_unique<CopyingBackend>(copies));
+    if (c.game_ex) store.set(game_ex_key, *c.game_ex);
+    if (c.tuto8) store.set(tuto_key(8), *c.tuto8);
+    start_new_game(store);
+    trace::set_sink({});
+    EXPECT_TRUE(save_equals(store, game_ex_key, 1));
+    EXPECT_TRUE(save_equals(store, tuto_key(8), 1));
+    if (std::string(c.logged).empty()) {
+      EXPECT_TRUE(copies.empty());
+      EXPECT_TRUE(logs.empty());
+      continue;
+    }
+    EXPECT_EQ(copies, std::vector<std::string>{"SharedObject.sqlite.before-new-game"});
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find(c.logged), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("kept as SharedObject.sqlite.before-new-game"), std::string::npos) << logs[0];
+  }
+}
+
+TEST(StartNewGame, SaysSoInOneLineWhenTheSaveHasNoFileToCopy) {
+  std::vector<std::string> logs;
+  trace::set_sink([&](const std::string& line) {
+    auto json = nlohmann::json::parse(line);
+    if (json.value("ev", "") == "log") logs.push_back(json.at("text"));
+  });
+  Store store = make_store();
+  store.set(tuto_key(8), 0.5);
+  start_new_game(store);
+  trace::set_sink({});
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("no copy of the save could be kept"), std::string::npos) << logs[0];
+}
+
+TEST(StartNewGame, TheCopyBeforeDroppingANewGameFlagIsPlaysCopy) {
+  EXPECT_EQ(copy_for_dropped_save_rows({"level_3", "tuto8"}), ".before-new-game");
+  EXPECT_EQ(copy_for_dropped_save_rows({"game_ex"}), ".before-new-game");
+  EXPECT_EQ(copy_for_dropped_save_rows({"tuto7", "level_3"}), "");
+  EXPECT_EQ(copy_for_dropped_save_rows({}), "");
 }
 
 }  // namespace

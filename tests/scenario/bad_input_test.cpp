@@ -182,6 +182,23 @@ const std::vector<BadInput>& bad_inputs() {
          return std::vector<std::string>{"--headless", "--script", dir + "/s.txt", "--data-dir", dir};
        },
        0, "may not be read", store_left_alone, true},
+      {"store whose write-ahead log the game may not read",
+       [](const std::string& dir, auto&) {
+         make_store(dir);
+         fs::permissions(dir, fs::perms::all);
+         fs::permissions(dir + "/SharedObject.sqlite", fs::perms::owner_read | fs::perms::owner_write |
+                                                           fs::perms::group_read | fs::perms::group_write |
+                                                           fs::perms::others_read | fs::perms::others_write);
+         write_file(dir + "/SharedObject.sqlite-wal", "a log left by a game that ran as another user");
+         fs::permissions(dir + "/SharedObject.sqlite-wal", fs::perms::none);
+         return std::vector<std::string>{"--headless", "--script", dir + "/s.txt", "--data-dir", dir};
+       },
+       0, "SharedObject.sqlite-wal: Permission denied",
+       [](const std::string& dir) {
+         store_left_alone(dir);
+         EXPECT_TRUE(fs::exists(dir + "/SharedObject.sqlite-wal"));
+       },
+       true},
       {"dump-store of a store it may not read",
        [](const std::string& dir, auto&) {
          deny_store(dir);
