@@ -56,7 +56,6 @@ class Connection {
   }
   sqlite3* release() { return std::exchange(db_, nullptr); }
   std::string error() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
-  int code() const { return db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM; }
 
  private:
   sqlite3* db_ = nullptr;
