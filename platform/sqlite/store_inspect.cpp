@@ -66,8 +66,14 @@ Signature signature(const fs::path& path) {
   return s;
 }
 
+// The log's frames; a log too long to read here counts as holding commits and no cut tail.
 WalTail scan_log(const fs::path& log) {
-  if (size_of(log) > max_scanned_log_bytes) return {};
+  if (size_of(log) > max_scanned_log_bytes) {
+    WalTail unread;
+    unread.valid_header = true;
+    unread.committed_frames = 1;
+    return unread;
+  }
   std::ifstream in(log, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return scan_wal(bytes);

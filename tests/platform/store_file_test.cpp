@@ -18,6 +18,7 @@
 
 #include "platform/services/store.h"
 #include "platform/sqlite/store_sqlite.h"
+#include "platform/sqlite/wal_log.h"
 #include "tests/platform/store_test_util.h"
 
 namespace mw {
@@ -223,6 +224,72 @@ TEST(StoreFiles, ADamagedStoreGoesAsideWithItsLogByteForByteAndItsIndex) {
   EXPECT_TRUE(fs::exists(dir.path() / "S.sqlite.corrupt-1-shm"));
   EXPECT_EQ(names_in(dir.path()).size(), 4u) << "the three kept aside and the new store";
 }
+
+// ---- Reading the log's frames ----------------------------------------------------------------
+
+// A real log of two flushes of several pages each, changed as each row says.
+enum class Committed { all, some, none };
+struct WalCase {
+  const char* label;
+  std::function<std::string(std::string log, std::size_t frame)> change;
+  bool valid_header;
+  Committed committed;  // of the log's whole frames
+  bool cut_short;       // whole frames of this log after its last commit
+};
+
+// Flips one bit of the byte at `at` (counted from the end when negative).
+std::string flip(std::string bytes, long at) {
+  const auto i = static_cast<std::size_t>(at < 0 ? static_cast<long>(bytes.size()) + at : at);
+  if (i < bytes.size()) bytes.replace(i, 1, 1, static_cast<char>(bytes[i] ^ 1));
+  return bytes;
+}
+
+const std::vector<WalCase>& wal_cases() {
+  static const std::vector<WalCase> cases = {
+      {"as the game left it", [](std::string log, std::size_t) { return log; }, true, Committed::all, false},
+      {"the last commit frame cut off",
+       [](std::string log, std::size_t frame) { return log.substr(0, log.size() - frame); }, true, Committed::some, true},
+      {"the last commit frame torn", [](std::string log, std::size_t) { return flip(std::move(log), -100); }, true,
+       Committed::some, true},
+      {"half a frame after the last commit",
+       [](std::string log, std::size_t frame) { return log + log.substr(32, frame / 2); }, true, Committed::all, false},
+      {"a frame of an earlier log after the last commit",
+       [](std::string log, std::size_t frame) { return log + flip(log.substr(32, frame), 8); }, true, Committed::all,
+       false},
+      {"only the header", [](std::string log, std::size_t) { return log.substr(0, 32); }, true, Committed::none, false},
+      {"a damaged header", [](std::string log, std::size_t) { return flip(std::move(log), 17); }, false,
+       Committed::none, false},
+      {"empty", [](std::string, std::size_t) { return std::string(); }, false, Committed::none, false},
+  };
+  return cases;
+}
+
+class WalScan : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(WalScan, FindsTheLastCommitAndWhatFollowsIt) {
+  const WalCase& c = wal_cases()[GetParam()];
+  TempDir dir;
+  killed_after_flushes(dir, 2);
+  const std::string log = read_file(side(dir, "-wal"));
+  const std::size_t frame = 24 + (static_cast<std::size_t>(static_cast<unsigned char>(log[10])) << 8 |
+                                  static_cast<unsigned char>(log[11]));
+  const int frames = static_cast<int>((log.size() - 32) / frame);
+  ASSERT_GE(frames, 4) << "two flushes of several pages each";
+  const sqlite_store::WalTail tail = sqlite_store::scan_wal(c.change(log, frame));
+  EXPECT_EQ(tail.valid_header, c.valid_header);
+  switch (c.committed) {
+    case Committed::all: EXPECT_EQ(tail.committed_frames, frames); break;
+    case Committed::some:
+      EXPECT_GT(tail.committed_frames, 0);
+      EXPECT_LT(tail.committed_frames, frames - 1);
+      break;
+    case Committed::none: EXPECT_EQ(tail.committed_frames, 0); break;
+  }
+  EXPECT_EQ(tail.uncommitted_frames > 0, c.cut_short) << tail.uncommitted_frames;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WalScan, ::testing::Range<std::size_t>(0, wal_cases().size()),
+                         [](const auto& param_info) { return label_name(wal_cases()[param_info.param].label); });
 
 // ---- Rows of the wrong type --------------------------------------------------------------
 
