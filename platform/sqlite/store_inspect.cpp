@@ -49,11 +49,12 @@ std::uintmax_t size_of(const fs::path& path) {
   return ec ? 0 : size;
 }
 
-// What changes when anybody writes the file.
+// What changes when anybody writes the file or commits into its log.
 struct Signature {
   std::uintmax_t size = 0;
   fs::file_time_type written{};
   bool log_present = false;
+  std::uintmax_t log_size = 0;
   bool operator==(const Signature&) const = default;
 };
 
@@ -63,6 +64,7 @@ Signature signature(const fs::path& path) {
   s.size = size_of(path);
   s.written = fs::last_write_time(path, ec);
   s.log_present = regular_file(companion(path, "-wal"));
+  s.log_size = size_of(companion(path, "-wal"));
   return s;
 }
 

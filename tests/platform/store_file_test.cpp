@@ -505,6 +505,39 @@ TEST_P(StoreInspect, ReadsEverythingFlushedAndChangesOrCreatesNoFile) {
 INSTANTIATE_TEST_SUITE_P(Rows, StoreInspect, ::testing::Range<std::size_t>(0, inspect_cases().size()),
                          [](const auto& param_info) { return label_name(inspect_cases()[param_info.param].label); });
 
+// While a game flushes without pause (and checkpoints its log as it grows), every look finds one
+// whole flushed state, never an older one than the look before.
+TEST(StoreFiles, InspectionWhileAGameFlushesSeesWholeFlushesInOrder) {
+  TempDir dir;
+  make_closed_store(dir, 1);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    set_log_quiet(true);
+    trace::set_sink({});
+    Store s(name, make_sqlite_store_backend(dir.str(), name));
+    for (int c = 2; c < 1000000; ++c) {
+      for (const auto& [key, value] : state_of(c)) s.set(key, value);
+      if (!s.flush()) ::_exit(3);
+    }
+    ::_exit(0);
+  }
+  int last = 0;
+  int looks = 0;
+  for (; looks < 150; ++looks) {
+    StoreInspection seen = inspect_sqlite_store(dir.str(), name);
+    ASSERT_EQ(seen.state, StoreInspection::State::readable) << seen.problem;
+    ASSERT_FALSE(seen.last_flush_cut_short()) << "a flush in progress is not a cut one";
+    const int counter = static_cast<int>(seen.data.at("counter"));
+    ASSERT_EQ(seen.data, state_of(counter));
+    ASSERT_GE(counter, last);
+    last = counter;
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_GT(last, 1) << "the game flushed while it was looked at";
+}
+
 // A store file the process may not read keeps its companions too: a log it may not read is
 // left as it is, like the file.
 TEST(StoreFiles, AStoreWhoseLogMayNotBeReadIsLeftAlone) {
