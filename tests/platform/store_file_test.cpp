@@ -523,8 +523,7 @@ TEST(StoreFiles, InspectionWhileAGameFlushesSeesWholeFlushesInOrder) {
     ::_exit(0);
   }
   int last = 0;
-  int looks = 0;
-  for (; looks < 150; ++looks) {
+  for (int look = 0; look < 150; ++look) {
     StoreInspection seen = inspect_sqlite_store(dir.str(), name);
     ASSERT_EQ(seen.state, StoreInspection::State::readable) << seen.problem;
     ASSERT_FALSE(seen.last_flush_cut_short()) << "a flush in progress is not a cut one";
