@@ -1,12 +1,12 @@
 #include "platform/sqlite/store_file.h"
 
-#include <nlohmann/json.hpp>
-
 #include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
+
+#include "platform/services/log.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -21,7 +21,6 @@ constexpr int application_id = 0x4D575354;  // "MWST"
 constexpr int schema_version = 1;
 constexpr const char* table_sql =
     "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, bits INTEGER NOT NULL) WITHOUT ROWID";
-constexpr std::size_t max_shown_key_bytes = 200;
 constexpr std::size_t max_name_length = 64;
 
 // SQLite's lock bytes: the pending byte at 1 GiB, the reserved byte after it and the shared range
@@ -284,12 +283,7 @@ bool sync_file([[maybe_unused]] const fs::path& path) {
 #endif
 }
 
-std::string printable_key(std::string_view key) {
-  std::string shown(key.substr(0, max_shown_key_bytes));
-  std::string out = nlohmann::json(shown).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-  if (key.size() > max_shown_key_bytes) out += "...";
-  return out;
-}
+std::string printable_key(std::string_view key) { return in_quotes(shortened(key)); }
 
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 

@@ -111,7 +111,7 @@ void sync_dir(const fs::path& dir);
 // Makes a file's contents durable.
 bool sync_file(const fs::path& path);
 
-// A key as a log line may show it: quoted, with control and non-ASCII bytes as \xNN.
+// A key as a log line may show it: quoted and shortened (platform/services/log.h).
 std::string printable_key(std::string_view key);
 std::string in_quotes(std::string_view s);
 

@@ -358,7 +358,7 @@ Opened open_existing(const fs::path& path, const std::string& name, const Sqlite
 std::unique_ptr<StoreBackend> make_sqlite_store_backend(const std::string& dir, const std::string& name,
                                                         const SqliteStoreOptions& options) {
   if (!valid_store_name(name)) {
-    log_line("store " + in_quotes(name) + ": invalid store name (letters, digits, _ and - only); kept in memory only");
+    log_line("store " + in_quotes(shortened(name)) + ": invalid store name (letters, digits, _ and - only); kept in memory only");
     return make_stand_in_store_backend();
   }
   std::error_code ec;

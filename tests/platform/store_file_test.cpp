@@ -307,7 +307,7 @@ const std::vector<BadRowCase>& bad_row_cases() {
       {"a key that is a blob", "INSERT INTO kv VALUES(x'6b', 1)", {"a blob for a key"}},
       {"a key with a line break and an escape",
        "INSERT INTO kv VALUES('a' || char(10) || char(27) || '[2J', 'x')",
-       {"\"a\\n\\u001b[2J\" holds text"}},
+       {"\"a\\x0A\\x1B[2J\" holds text"}},
       {"a null where the value belongs",
        "PRAGMA writable_schema=ON; "
        "UPDATE sqlite_schema SET sql = replace(sql, 'bits INTEGER NOT NULL', 'bits INTEGER') WHERE name = 'kv'; "
