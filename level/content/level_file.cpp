@@ -20,6 +20,24 @@ constexpr std::array<std::string_view, 5> clip_field_names = {"boss_zone2_cl", "
 constexpr std::array<std::string_view, 3> number_field_names = {"boss_status", "boss_hp", "boss_hp2"};
 constexpr std::array<std::string_view, 5> skill_names = {"um_teleport", "um_see", "um_see_empty", "um_key", "um_wall"};
 
+// The calls whose first two arguments are a first and a last column: they build every cell between.
+bool spans_columns(Call call) {
+  switch (call) {
+    case Call::load_down_except:
+    case Call::load_down_except2:
+    case Call::load_down2_except:
+    case Call::add_platform:
+    case Call::add_platform2:
+    case Call::add_platform3:
+    case Call::add_stone_tiles:
+    case Call::add_bridge:
+    case Call::add_dead_zone:
+    case Call::add_bridge_bt:
+    case Call::add_bridge2_bt: return true;
+    default: return false;
+  }
+}
+
 std::string_view trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -251,24 +269,14 @@ class Reader {
   }
 
   void check_call(const SceneCall& call, std::string_view name) {
+    if (spans_columns(call.call) && call.num(1) < call.num(0)) {
+      fail(std::string(name) + " runs from a first to a last column; the last is smaller");
+    }
     switch (call.call) {
       case Call::cats_row:
         if (file_.scenes.back().number != 1 || !file_.scenes.back().calls.empty() || !call.when.empty()) {
           fail("cats_row may only be the first call of scene 1, without conditions");
         }
-        break;
-      case Call::load_down_except:
-      case Call::load_down_except2:
-      case Call::load_down2_except:
-      case Call::add_platform:
-      case Call::add_platform2:
-      case Call::add_platform3:
-      case Call::add_stone_tiles:
-      case Call::add_bridge:
-      case Call::add_dead_zone:
-      case Call::add_bridge_bt:
-      case Call::add_bridge2_bt:
-        if (call.num(1) < call.num(0)) fail(std::string(name) + " runs from a first to a last column; the last is smaller");
         break;
       case Call::add_up_zone: {
         const int reach = static_cast<int>(call.num(0) + call.num(1)) - 1;
@@ -301,21 +309,11 @@ int last_column(int level, int scene) {
 
 int cells_named(const SceneCall& call) {
   const auto span = [&] { return std::max(0, static_cast<int>(call.num(1) - call.num(0)) + 1); };
+  if (spans_columns(call.call)) return span();
   switch (call.call) {
     case Call::load_down_full:
     case Call::load_down_full2:
     case Call::load_down2_full: return scene_columns + 1;
-    case Call::load_down_except:
-    case Call::load_down_except2:
-    case Call::load_down2_except:
-    case Call::add_platform:
-    case Call::add_platform2:
-    case Call::add_platform3:
-    case Call::add_stone_tiles:
-    case Call::add_bridge:
-    case Call::add_dead_zone:
-    case Call::add_bridge_bt:
-    case Call::add_bridge2_bt:
     case Call::add_fish_line: return span();
     case Call::add_up_zone: return static_cast<int>(call.num(1));
     case Call::add_tele: return 2;

@@ -19,35 +19,42 @@ namespace {
 
 constexpr double pool = 1000;  // trains at 8 a frame
 
+// A new game played to the map, then its save given an experience pool and a finished tutorial chain.
 void prepare_save(const std::string& data_dir) {
+  write_file(data_dir + "-new.txt", std::string(newcomer_to_map) + "+5 quit\n");
+  auto first = run_binary({"--headless", "--script", data_dir + "-new.txt", "--data-dir", data_dir});
+  ASSERT_EQ(first.exit_code, 0) << first.err;
   Store sav("SharedObject", make_sqlite_store_backend(data_dir, "SharedObject"));
   for (int step = 1; step <= 11; ++step) sav.set("tuto" + std::to_string(step), 3);
   sav.set("cat0_points_exp", pool);
   ASSERT_TRUE(sav.flush());
 }
 
-TEST(GymTraining, AHeldMachineSpendsThePoolAndTheUpgradesReachTheStore) {
-  TempDir dir;
-  const std::string data = dir.path() + "/data";
-  write_file(dir.path() + "/new.txt", std::string(newcomer_to_map) + "+5 quit\n");
-  auto first = run_binary({"--headless", "--script", dir.path() + "/new.txt", "--data-dir", data});
-  ASSERT_EQ(first.exit_code, 0) << first.err;
-  prepare_save(data);
-
+// Map -> gym: cat 1 chosen, the punching bag held for `hold_ticks`, released, back to the map.
+TraceLines hold_attack(const TempDir& dir, const std::string& data, int hold_ticks) {
   write_file(dir.path() + "/gym.txt", std::string(saved_game_to_map) + R"(+10 tap-name gym_bt
 +1 wait-screen gym_frame
 +10 tap 599 462
 +20 down 100 290
-+120 up 100 290
++)" + std::to_string(hold_ticks) + R"( up 100 290
 +10 tap-name menu_bt
 +1 wait-screen map_frame
 +5 quit
 )");
   auto r = run_binary({"--headless", "--script", dir.path() + "/gym.txt", "--trace", dir.path() + "/trace",
                        "--data-dir", data});
-  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.exit_code, 0) << r.err;
   auto trace = parse_trace(read_file(dir.path() + "/trace"));
   for (auto& m : of_kind(trace, "miss")) ADD_FAILURE() << m.dump();
+  return trace;
+}
+
+TEST(GymTraining, AHeldMachineSpendsThePoolAndTheUpgradesReachTheStore) {
+  TempDir dir;
+  const std::string data = dir.path() + "/data";
+  ASSERT_NO_FATAL_FAILURE(prepare_save(data));
+
+  const TraceLines trace = hold_attack(dir, data, 120);
   auto gym = of_kind(trace, "gym");
   ASSERT_EQ(gym.size(), 2u);
   EXPECT_EQ(gym[0]["op"], "hold");
@@ -91,10 +98,7 @@ TEST(GymTraining, AHeldMachineSpendsThePoolAndTheUpgradesReachTheStore) {
 TEST(GymTraining, TheReleaseStoresDamagedNumbersWithinTheirBounds) {
   TempDir dir;
   const std::string data = dir.path() + "/data";
-  write_file(dir.path() + "/new.txt", std::string(newcomer_to_map) + "+5 quit\n");
-  auto first = run_binary({"--headless", "--script", dir.path() + "/new.txt", "--data-dir", data});
-  ASSERT_EQ(first.exit_code, 0) << first.err;
-  prepare_save(data);
+  ASSERT_NO_FATAL_FAILURE(prepare_save(data));
   {
     Store sav("SharedObject", make_sqlite_store_backend(data, "SharedObject"));
     sav.set("cat_0_hp_upg", 2147483647);
@@ -104,20 +108,7 @@ TEST(GymTraining, TheReleaseStoresDamagedNumbersWithinTheirBounds) {
     sav.set("cat2_points_exp", std::numeric_limits<double>::infinity());
     ASSERT_TRUE(sav.flush());
   }
-  write_file(dir.path() + "/gym.txt", std::string(saved_game_to_map) + R"(+10 tap-name gym_bt
-+1 wait-screen gym_frame
-+10 tap 599 462
-+20 down 100 290
-+2 up 100 290
-+10 tap-name menu_bt
-+1 wait-screen map_frame
-+5 quit
-)");
-  auto r = run_binary({"--headless", "--script", dir.path() + "/gym.txt", "--trace", dir.path() + "/trace",
-                       "--data-dir", data});
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  auto trace = parse_trace(read_file(dir.path() + "/trace"));
-  for (auto& m : of_kind(trace, "miss")) ADD_FAILURE() << m.dump();
+  const TraceLines trace = hold_attack(dir, data, 2);
   EXPECT_EQ(of_kind(trace, "gym").size(), 2u);
   EXPECT_TRUE(of_kind(trace, "train").empty()) << "a threshold of 0 reads as 25: no level-up for free";
 

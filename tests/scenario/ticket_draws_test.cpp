@@ -8,6 +8,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/services/store.h"
 #include "platform/sqlite/store_sqlite.h"
@@ -21,19 +22,23 @@ namespace {
 // The first nine outfits of the display order: what level 1 alone draws from.
 const std::set<int> level_one_range = {67, 3, 117, 116, 115, 6, 7, 50, 51};
 
-TEST(TicketDraws, TheWardrobesTicketPanelDrawsAndTheStoreKeepsThePrizes) {
-  TempDir dir;
-  const std::string data = dir.path() + "/data";
-  std::vector<std::string> edit = {"edit-store", "SharedObject", "ticket_general=2", "ticket_gold=1", "--data-dir", data};
+// A save made with edit-store: a finished tutorial chain and the given keys.
+void make_save(const std::string& data, std::vector<std::string> keys) {
+  std::vector<std::string> edit = {"edit-store", "SharedObject", "--data-dir", data};
+  edit.insert(edit.end(), keys.begin(), keys.end());
   for (int step = 1; step <= 11; ++step) edit.push_back("tuto" + std::to_string(step) + "=3");
   auto made = run_binary(edit);
   ASSERT_EQ(made.exit_code, 0) << made.err;
+}
 
+// Menu -> map -> wardrobe -> ticket panel; a general draw, `reveal_wait` ticks, a gold draw; the
+// panel closed and the wardrobe left. Returns the run's trace.
+TraceLines draw_tickets(const TempDir& dir, const std::string& data, int reveal_wait) {
   write_file(dir.path() + "/tickets.txt", std::string(saved_game_to_map) + R"(+10 tap-name fitting_bt
 +1 wait-screen fit_frame
 +10 tap-name ticket_bt
 +10 tap-name panel_ticket_cl.telo_1
-+240 tap-name panel_ticket_cl.telo_2
++)" + std::to_string(reveal_wait) + R"( tap-name panel_ticket_cl.telo_2
 +120 tap-name panel_ticket_cl.close_bt
 +10 tap-name menu_bt
 +1 wait-screen map_frame
@@ -41,9 +46,17 @@ TEST(TicketDraws, TheWardrobesTicketPanelDrawsAndTheStoreKeepsThePrizes) {
 )");
   auto r = run_binary({"--headless", "--seed", "3", "--script", dir.path() + "/tickets.txt", "--trace",
                        dir.path() + "/trace", "--data-dir", data});
-  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.exit_code, 0) << r.err;
   const TraceLines trace = parse_trace(read_file(dir.path() + "/trace"));
   for (auto& m : of_kind(trace, "miss")) ADD_FAILURE() << m.dump();
+  return trace;
+}
+
+TEST(TicketDraws, TheWardrobesTicketPanelDrawsAndTheStoreKeepsThePrizes) {
+  TempDir dir;
+  const std::string data = dir.path() + "/data";
+  ASSERT_NO_FATAL_FAILURE(make_save(data, {"ticket_general=2", "ticket_gold=1"}));
+  const TraceLines trace = draw_tickets(dir, data, 240);
 
   const TraceLines draws = of_kind(trace, "draw");
   ASSERT_EQ(draws.size(), 2U);
@@ -85,31 +98,14 @@ TEST(TicketDraws, TheWardrobesTicketPanelDrawsAndTheStoreKeepsThePrizes) {
 TEST(TicketDraws, DamagedCountsDrawWithinTheirBounds) {
   TempDir dir;
   const std::string data = dir.path() + "/data";
-  std::vector<std::string> edit = {"edit-store", "SharedObject", "--data-dir", data};
-  for (int step = 1; step <= 11; ++step) edit.push_back("tuto" + std::to_string(step) + "=3");
-  auto made = run_binary(edit);
-  ASSERT_EQ(made.exit_code, 0) << made.err;
+  ASSERT_NO_FATAL_FAILURE(make_save(data, {}));
   {
     Store sav("SharedObject", make_sqlite_store_backend(data, "SharedObject"));
     sav.set("ticket_general", std::numeric_limits<double>::infinity());
     sav.set("ticket_gold", 1e18);
     ASSERT_TRUE(sav.flush());
   }
-  write_file(dir.path() + "/tickets.txt", std::string(saved_game_to_map) + R"(+10 tap-name fitting_bt
-+1 wait-screen fit_frame
-+10 tap-name ticket_bt
-+10 tap-name panel_ticket_cl.telo_1
-+10 tap-name panel_ticket_cl.telo_2
-+120 tap-name panel_ticket_cl.close_bt
-+10 tap-name menu_bt
-+1 wait-screen map_frame
-+5 quit
-)");
-  auto r = run_binary({"--headless", "--seed", "3", "--script", dir.path() + "/tickets.txt", "--trace",
-                       dir.path() + "/trace", "--data-dir", data});
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  const TraceLines trace = parse_trace(read_file(dir.path() + "/trace"));
-  for (auto& m : of_kind(trace, "miss")) ADD_FAILURE() << m.dump();
+  const TraceLines trace = draw_tickets(dir, data, 10);
   const TraceLines draws = of_kind(trace, "draw");
   ASSERT_EQ(draws.size(), 1U);
   EXPECT_EQ(draws[0]["kind"], "gold");
