@@ -19,6 +19,15 @@ namespace mw::host {
 namespace {
 constexpr std::size_t max_caption_bytes = 64;
 
+// A name from the config as an icon's caption: at most 64 bytes, cut before a character that
+// would not fit whole, so the text field never receives half a UTF-8 sequence.
+std::string caption_of(const std::string& name) {
+  if (name.size() <= max_caption_bytes) return name;
+  std::size_t cut = max_caption_bytes;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
+
 std::optional<IconEntry> entry_of(const nlohmann::json* object) {
   if (!object || !object->is_object()) return std::nullopt;
   return IconEntry{config_text(member(object, "icon")), config_text(member(object, "name")),
@@ -96,7 +105,7 @@ void MoreGame::createIcon(std::int32_t index, const IconEntry& entry) {
   caption.color = 0xFFFFFF;
   caption.align = TextAlign::center;
   Ref<TextField> field = make<TextField>(caption);
-  field->set_text(entry.name.substr(0, max_caption_bytes));
+  field->set_text(caption_of(entry.name));
   icon->add_child(field);
   trace_icon("add", index);
 

@@ -83,6 +83,7 @@ std::string loggable(std::string_view text, std::size_t max_bytes) {
   if (i < text.size()) out += "...";
   return out;
 }
+
 std::string shortened(std::string_view text, std::size_t max_characters) {
   // A UTF-8 continuation byte (10xxxxxx) belongs to the character before it, so the cut never
   // splits one.

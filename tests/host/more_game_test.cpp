@@ -150,6 +150,32 @@ TEST_F(MoreGameTest, ImagesAreDecodedToTwiceTheIconWidthAtMost) {
   EXPECT_EQ(loaded["height"], 50);
 }
 
+// A caption keeps at most 64 bytes of the name, and never half of a character.
+TEST_F(MoreGameTest, ACaptionIsCutBetweenWholeCharacters) {
+  struct Case {
+    const char* what;
+    std::string name, caption;
+  };
+  const std::string a63(63, 'a');
+  const Case cases[] = {
+      {"64 bytes stay", std::string(64, 'a'), std::string(64, 'a')},
+      {"the 65th byte goes", std::string(65, 'a'), std::string(64, 'a')},
+      {"a two-byte letter across the limit goes whole", a63 + "\xC3\xA9", a63},
+      {"a four-byte letter across the limit goes whole", std::string(62, 'a') + "\xF0\x9F\x90\x88", std::string(62, 'a')},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json doc = document({{"iconCount", 1}});
+    doc["featured"]["name"] = c.name;
+    root = make<Container>();
+    auto icons = build(doc);
+    const TextField* caption = nullptr;
+    for (int k = 0; k < icon(0)->num_children(); ++k)
+      if (auto* field = dynamic_cast<const TextField*>(icon(0)->child_at(k).get())) caption = field;
+    ASSERT_NE(caption, nullptr) << c.what;
+    EXPECT_EQ(caption->text(), c.caption) << c.what;
+  }
+}
+
 // The pointer over any part of an icon, its picture or its caption, asks for the hand; beside
 // the icons it does not.
 TEST_F(MoreGameTest, ThePointerOverAnIconIsAHand) {
