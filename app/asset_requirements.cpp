@@ -265,6 +265,10 @@ const std::vector<AssetRequirement>& asset_requirements() {
       {"tuto13_vaz", "", 1, {}},
       {"go_gum_vaz", "", 1, {}},
       {"go_gum2_vaz", "", 1, {}},
+      // A tap closes these three, and each shows the "tap" mark that says so.
+      {"tuto13_vaz", "tap_mark", 1, {}},
+      {"go_gum_vaz", "tap_mark", 1, {}},
+      {"go_gum2_vaz", "tap_mark", 1, {}},
       // Level preview: the level names, up to three chest slots (closed, opened), up to twelve
       // costume figures dressed as mannequins (skin 20, outfits 1..200), the needed-ability row
       // (up to three icons) and the squad row (four icons); icons show families 1..12 or 13, empty.
@@ -313,6 +317,14 @@ const std::vector<AssetRequirement>& asset_requirements() {
       {"preview_level_table_vaz", "arr_aby2.s_2", 13, {}},
       {"preview_level_table_vaz", "arr_aby2.s_3", 13, {}},
       {"preview_level_table_vaz", "arr_aby2.s_4", 13, {}},
+      // Each ability chip carries the short name of its family 1..12 beside the icon.
+      {"preview_level_table_vaz", "arr_aby.s_1.label", 12, {}},
+      {"preview_level_table_vaz", "arr_aby.s_2.label", 12, {}},
+      {"preview_level_table_vaz", "arr_aby.s_3.label", 12, {}},
+      {"preview_level_table_vaz", "arr_aby2.s_1.label", 12, {}},
+      {"preview_level_table_vaz", "arr_aby2.s_2.label", 12, {}},
+      {"preview_level_table_vaz", "arr_aby2.s_3.label", 12, {}},
+      {"preview_level_table_vaz", "arr_aby2.s_4.label", 12, {}},
       // Boss preview: the sketch (alive, beaten) and the boss it shows.
       {"preview2_level_table_vaz", "again_bt", 1, {}},
       {"preview2_level_table_vaz", "close_bt", 1, {}},

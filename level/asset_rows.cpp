@@ -21,6 +21,8 @@ std::vector<AssetRequirement> run_asset_rows() {
       {"Game", "score_tx", 1, {}},
       {"Game", "pausa_bt", 1, {}},
       {"Game", "pausa2_bt", 1, {}},
+      // The quality button is labelled, so the player can tell what it switches.
+      {"Game", "quality_label", 1, {}},
       {"Game", "none_zone", 1, {}},
       // The fish basket: frame 1 full .. 10 empty; the inner wall of level 20's castle.
       {"Game", "backet_cl", 10, {}},
@@ -40,6 +42,10 @@ std::vector<AssetRequirement> run_asset_rows() {
       {"tuto3_vaz", "", 1, {}},
       {"tuto4_vaz", "", 1, {}},
       {"tuto5_vaz", "", 1, {}},
+      // A tap closes each of the first run's three tips, and each shows the "tap" mark that says so.
+      {"tuto2_vaz", "tap_mark", 1, {}},
+      {"tuto3_vaz", "tap_mark", 1, {}},
+      {"tuto4_vaz", "tap_mark", 1, {}},
       // The first result table's tip ends in a tail that points at Map.
       {"tuto5_vaz", "tail", 1, {}},
       // Pickups and effects.
@@ -70,6 +76,9 @@ std::vector<AssetRequirement> run_asset_rows() {
     rows.push_back({table, "arr_chest.c_1", 2, {}});
     rows.push_back({table, "arr_wear", 12, {}});
     rows.push_back({table, "boss_cim", 4, {}});
+    // The level form names its rows (fish, bonus, chests, costume parts); the bonus its percentage.
+    rows.push_back({table, "captions_cl", 1, {}});
+    rows.push_back({table, "bonus_fish_cl.caption", 1, {}});
   }
   for (const char* layer : {"bg1_1", "bg1_2", "bg2_1", "bg2_2", "bg3_1", "bg3_2", "bg4_1", "bg4_2", "bg5_1", "bg5_2"})
     rows.push_back({"Game", layer, 5, {}});

@@ -19,6 +19,10 @@ std::vector<AssetRequirement> gym_asset_rows() {
       {"Gym", "tread_cl.t2.cat1", 4, {}},
       {"Gym", "tread_cl.t2.cat1.cat2.head_cl.face_cl", 6, {}},
       {"Gym", "coach_cl.c2", 1, {}},
+      // Each machine carries a plaque of the stat it trains.
+      {"Gym", "plaque_attack", 1, {}},
+      {"Gym", "plaque_hp", 1, {}},
+      {"Gym", "plaque_speed", 1, {}},
       // The panel: a frame per cat and one for the pools, bars of 100 frames.
       {"Gym", "panel_cl", 5, {}},
       {"Gym", "panel_zone", 1, {}},

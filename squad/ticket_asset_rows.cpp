@@ -19,6 +19,9 @@ std::vector<AssetRequirement> ticket_asset_rows() {
       {"tuto15_vaz", "", 1, {}},
       {"tuto16_vaz", "", 1, {}},
       {"tuto17_vaz", "", 1, {}},
+      // A tap closes these two, and each shows the "tap" mark that says so.
+      {"tuto15_vaz", "tap_mark", 1, {}},
+      {"tuto17_vaz", "tap_mark", 1, {}},
   };
 }
 
