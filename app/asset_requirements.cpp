@@ -269,6 +269,13 @@ const std::vector<AssetRequirement>& asset_requirements() {
       {"tuto13_vaz", "tap_mark", 1, {}},
       {"go_gum_vaz", "tap_mark", 1, {}},
       {"go_gum2_vaz", "tap_mark", 1, {}},
+      // Each tip's tail points at what it sends the player to (a level's icon, a button).
+      {"tuto1_vaz", "tail", 1, {}},
+      {"tuto6_vaz", "tail", 1, {}},
+      {"tuto9_vaz", "tail", 1, {}},
+      {"tuto13_vaz", "tail", 1, {}},
+      {"go_gum_vaz", "tail", 1, {}},
+      {"go_gum2_vaz", "tail", 1, {}},
       // Level preview: the level names, up to three chest slots (closed, opened), up to twelve
       // costume figures dressed as mannequins (skin 20, outfits 1..200), the needed-ability row
       // (up to three icons) and the squad row (four icons); icons show families 1..12 or 13, empty.

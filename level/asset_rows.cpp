@@ -46,6 +46,10 @@ std::vector<AssetRequirement> run_asset_rows() {
       {"tuto2_vaz", "tap_mark", 1, {}},
       {"tuto3_vaz", "tap_mark", 1, {}},
       {"tuto4_vaz", "tap_mark", 1, {}},
+      // Each ends in a tail that points at what it speaks of: the fish, the first fox, the leader.
+      {"tuto2_vaz", "tail", 1, {}},
+      {"tuto3_vaz", "tail", 1, {}},
+      {"tuto4_vaz", "tail", 1, {}},
       // The first result table's tip ends in a tail that points at Map.
       {"tuto5_vaz", "tail", 1, {}},
       // Pickups and effects.

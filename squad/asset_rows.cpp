@@ -34,6 +34,10 @@ std::vector<AssetRequirement> gym_asset_rows() {
       {"tuto10_vaz", "", 1, {}},
       {"tuto11_vaz", "", 1, {}},
       {"tuto12_vaz", "", 1, {}},
+      // Each tip's arrow points at what it speaks of: the mat, the bench, the training cat.
+      {"tuto10_vaz", "arrow", 1, {}},
+      {"tuto11_vaz", "arrow", 1, {}},
+      {"tuto12_vaz", "arrow", 1, {}},
   };
   for (int n = 1; n <= 4; ++n) {
     rows.push_back({"Gym", numbered_name("cat", n, "_cl.cat1.cat2.head_cl.face_cl"), 6, {}});

@@ -22,6 +22,15 @@ std::vector<AssetRequirement> ticket_asset_rows() {
       // A tap closes these two, and each shows the "tap" mark that says so.
       {"tuto15_vaz", "tap_mark", 1, {}},
       {"tuto17_vaz", "tap_mark", 1, {}},
+      // Each tip's tail or arrow points at what it speaks of: the squad, a button, the ticket
+      // panel, the mannequins.
+      {"tuto7_vaz", "arrow", 1, {}},
+      {"tuto8_vaz", "tail", 1, {}},
+      {"tuto14_vaz", "arrow", 1, {}},
+      {"tuto14_2_vaz", "arrow", 1, {}},
+      {"tuto15_vaz", "tail", 1, {}},
+      {"tuto16_vaz", "arrow", 1, {}},
+      {"tuto17_vaz", "arrow", 1, {}},
   };
 }
 
