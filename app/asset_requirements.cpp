@@ -52,6 +52,8 @@ const std::vector<AssetRequirement>& asset_requirements() {
       {"Menu", "more_bt", 1, {}},
       {"Menu", "holy_cl.case_cl", 2, {}},
       {"Menu", "holy_cl.d_cl", 1, {}},
+      // The holiday board says what its number counts: the days left in the holiday season.
+      {"Menu", "holy_cl.caption", 1, {}},
       {"Menu", "obuc_zone", 1, {}},
       {"danet_vaz", "da", 1, {}},
       {"danet_vaz", "net", 1, {}},
@@ -332,6 +334,14 @@ const std::vector<AssetRequirement>& asset_requirements() {
       {"preview_level_table_vaz", "arr_aby2.s_2.label", 12, {}},
       {"preview_level_table_vaz", "arr_aby2.s_3.label", 12, {}},
       {"preview_level_table_vaz", "arr_aby2.s_4.label", 12, {}},
+      // Each chip stands in a slot of its own, so a row of empty chips still reads as a row.
+      {"preview_level_table_vaz", "arr_aby.slot_1", 1, {}},
+      {"preview_level_table_vaz", "arr_aby.slot_2", 1, {}},
+      {"preview_level_table_vaz", "arr_aby.slot_3", 1, {}},
+      {"preview_level_table_vaz", "arr_aby2.slot_1", 1, {}},
+      {"preview_level_table_vaz", "arr_aby2.slot_2", 1, {}},
+      {"preview_level_table_vaz", "arr_aby2.slot_3", 1, {}},
+      {"preview_level_table_vaz", "arr_aby2.slot_4", 1, {}},
       // Boss preview: the sketch (alive, beaten) and the boss it shows.
       {"preview2_level_table_vaz", "again_bt", 1, {}},
       {"preview2_level_table_vaz", "close_bt", 1, {}},
