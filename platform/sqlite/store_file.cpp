@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "platform/services/log.h"
+#include "platform/sqlite/wal_log.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -79,6 +81,48 @@ Check check_integrity(sqlite3* db, std::string& err) {
     return Check::damaged;
   }
   return rc == SQLITE_DONE ? Check::sound : failed(db, err);
+}
+
+std::uintmax_t size_or_zero(const fs::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  return ec ? 0 : size;
+}
+
+// The page size the log beside a store gives in its header; 0 when there is no log SQLite reads.
+std::uint32_t log_page_size(const fs::path& log) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(log, ec))) return 0;
+  std::ifstream in(log, std::ios::binary);
+  char header[wal_header_size];
+  if (!in.read(header, sizeof header)) return 0;
+  return wal_page_size(std::string_view(header, sizeof header));
+}
+
+// What the log can make SQLite do before the file's contents are checked. A commit in the log
+// may claim any size for the database, and the integrity check keeps a bit for every page
+// claimed: a log of a few kilobytes could make it take half a gigabyte. Every page of a store
+// lies in its file or its log, so a claim beyond both is damage. And SQLite appends to a log in
+// the page size of the log's header while its pages are those of the file: a log of another page
+// size (which no writer makes) would have it read past its pages on the next flush.
+Check check_against_files(sqlite3* db, std::string& err) {
+  long long pages = 0, page_size = 0;
+  if (!query_int(db, "PRAGMA page_count", pages, err) || !query_int(db, "PRAGMA page_size", page_size, err))
+    return failed(db, err);
+  const char* name = sqlite3_db_filename(db, "main");
+  if (!name || !*name || page_size <= 0) return Check::sound;
+  const fs::path file = name, log = sqlite3_filename_wal(name);
+  const std::uint32_t log_pages = log_page_size(log);
+  if (log_pages != 0 && log_pages != static_cast<std::uint64_t>(page_size)) {
+    err = "its log holds pages of " + std::to_string(log_pages) + " bytes, the file of " + std::to_string(page_size);
+    return Check::damaged;
+  }
+  const std::uintmax_t held = (size_or_zero(file) + size_or_zero(log)) / static_cast<std::uintmax_t>(page_size) + 1;
+  if (static_cast<std::uintmax_t>(pages) > held) {
+    err = "it claims " + std::to_string(pages) + " pages, more than its files hold";
+    return Check::damaged;
+  }
+  return Check::sound;
 }
 
 Check check_schema(sqlite3* db, std::string& err) {
@@ -202,6 +246,7 @@ bool read_rows(sqlite3* db, StoreRows& rows, std::string& err) {
 }
 
 Check check_store(sqlite3* db, StoreRows& rows, std::string& err) {
+  if (Check c = check_against_files(db, err); c != Check::sound) return c;
   if (Check c = check_integrity(db, err); c != Check::sound) return c;
   if (Check c = check_schema(db, err); c != Check::sound) return c;
   if (!read_rows(db, rows, err)) return says_nothing_about_contents(sqlite3_extended_errcode(db)) ? Check::cannot : Check::damaged;
@@ -229,6 +274,12 @@ std::string file_problem(const fs::path& path, const fs::file_status& st) {
   std::error_code ec;
   if (!fs::is_regular_file(st)) return "not a regular file";
   if (fs::file_size(path, ec) == 0 && !ec) return "empty file";
+  // SQLite opens a companion by its name and reads or writes it as a file: a pipe there blocks
+  // the open for good, and a folder, a device or a link fails every open or flush after it.
+  for (const char* suffix : companions) {
+    const auto side = fs::symlink_status(companion(path, suffix), ec);
+    if (fs::exists(side) && !fs::is_regular_file(side)) return std::string("its ") + suffix + " is not a regular file";
+  }
   return {};
 }
 

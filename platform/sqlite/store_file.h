@@ -99,7 +99,8 @@ bool read_rows(sqlite3* db, StoreRows& rows, std::string& err);
 // Whether a failure with this SQLite result code says nothing about the file's contents.
 bool says_nothing_about_contents(int code);
 
-// What is wrong with an existing store file before SQLite looks at it; empty when nothing is.
+// What is wrong with an existing store file or its companions before SQLite looks at them; empty
+// when nothing is.
 std::string file_problem(const fs::path& path, const fs::file_status& st);
 // True when the system refuses to let this process read the store file or one of its companions
 // (their permissions), with the reason: such a store may well hold somebody's progress.

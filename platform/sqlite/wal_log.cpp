@@ -11,7 +11,7 @@ namespace {
 // salts, a checksum of the first 24 bytes), then frames of a 24-byte header (page number, the
 // database size in pages after a commit or 0, the two salts, a checksum chained over every frame
 // so far) and one page each.
-constexpr std::size_t header_size = 32;
+constexpr std::size_t header_size = wal_header_size;
 constexpr std::size_t frame_header_size = 24;
 constexpr std::uint32_t magic_little_endian_sums = 0x377f0682;
 constexpr std::uint32_t magic_big_endian_sums = 0x377f0683;
@@ -47,17 +47,23 @@ bool valid_page_size(std::uint32_t size) { return size >= 512 && size <= 65536 &
 
 }  // namespace
 
+std::uint32_t wal_page_size(std::string_view log) {
+  if (log.size() < header_size) return 0;
+  const std::uint32_t magic = big_endian(log, 0);
+  if (magic != magic_little_endian_sums && magic != magic_big_endian_sums) return 0;
+  const std::uint32_t page_size = big_endian(log, 8);
+  if (big_endian(log, 4) != format_version || !valid_page_size(page_size)) return 0;
+  const Sums sums = checksum(log.substr(0, 24), {}, magic == magic_big_endian_sums);
+  return sums == Sums{big_endian(log, 24), big_endian(log, 28)} ? page_size : 0;
+}
+
 WalTail scan_wal(std::string_view log) {
   WalTail tail;
-  if (log.size() < header_size) return tail;
-  const std::uint32_t magic = big_endian(log, 0);
-  if (magic != magic_little_endian_sums && magic != magic_big_endian_sums) return tail;
-  const bool big_endian_words = magic == magic_big_endian_sums;
-  const std::uint32_t page_size = big_endian(log, 8);
-  if (big_endian(log, 4) != format_version || !valid_page_size(page_size)) return tail;
-  Sums sums = checksum(log.substr(0, 24), {}, big_endian_words);
-  if (sums != Sums{big_endian(log, 24), big_endian(log, 28)}) return tail;
+  const std::uint32_t page_size = wal_page_size(log);
+  if (page_size == 0) return tail;
   tail.valid_header = true;
+  const bool big_endian_words = big_endian(log, 0) == magic_big_endian_sums;
+  Sums sums{big_endian(log, 24), big_endian(log, 28)};
   const std::uint32_t salt1 = big_endian(log, 16), salt2 = big_endian(log, 20);
 
   int frames = 0;

@@ -3,6 +3,7 @@
 // of the wrong type dropped alone, and an inspection that changes and creates nothing.
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,16 +110,20 @@ void make_closed_store(const TempDir& dir, int counter, StoreJournal journal = S
   for (int c = 1; c <= counter; ++c) write_state(s, c);
 }
 
-// Every file in the folder with its bytes and time of writing.
+// Every file in the folder with its kind, its bytes (a pipe's are not read) and time of writing.
 struct FileState {
+  fs::file_type type;
   std::string bytes;
   fs::file_time_type written;
   bool operator==(const FileState&) const = default;
 };
 std::map<std::string, FileState> snapshot(const fs::path& dir) {
   std::map<std::string, FileState> files;
-  for (const auto& e : fs::directory_iterator(dir))
-    files[e.path().filename().string()] = FileState{read_file(e.path()), fs::last_write_time(e.path())};
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const fs::file_type type = e.symlink_status().type();
+    files[e.path().filename().string()] =
+        FileState{type, type == fs::file_type::regular ? read_file(e.path()) : "", fs::last_write_time(e.path())};
+  }
   return files;
 }
 std::vector<std::string> names_in(const fs::path& dir) {
@@ -434,6 +439,18 @@ TEST(StoreFiles, KeepCopyWritesTheFlushedStateAndReplacesTheLastCopy) {
 
 // ---- Inspection ----------------------------------------------------------------------------
 
+// A closed store with such a log beside it and an index, as a killed game leaves them; `pages`
+// 0 is the file's own size.
+void closed_store_with_log(const TempDir& dir, std::uint32_t page_size, std::uint32_t pages) {
+  make_closed_store(dir, 1);
+  const std::string file = read_file(store_path(dir));
+  if (pages == 0) pages = static_cast<std::uint32_t>(file.size() / 4096);
+  std::string page_one = file.substr(0, 4096);
+  store_test::put_big_endian(page_one, 28, pages);  // the database's size in its header
+  write_file(side(dir, "-wal"), store_test::log_committing_page_one(page_size, page_one, pages));
+  write_file(side(dir, "-shm"), "");
+}
+
 struct InspectCase {
   const char* label;
   std::function<void(const TempDir& dir, std::unique_ptr<LiveGame>& game)> make;
@@ -482,6 +499,18 @@ const std::vector<InspectCase>& inspect_cases() {
          write_file(side(dir, "-journal"), std::string(512, '\x01'));
        },
        StoreInspection::State::unreadable, {}, 0, "its last flush was cut short"},
+      {"a pipe in place of the journal",
+       [](const TempDir& dir, auto&) {
+         killed_after_flushes(dir, 2);
+         ASSERT_EQ(::mkfifo(side(dir, "-journal").c_str(), 0600), 0);
+       },
+       StoreInspection::State::damaged, {}, 0, "its -journal is not a regular file"},
+      {"a log of pages of another size than the file's",
+       [](const TempDir& dir, auto&) { closed_store_with_log(dir, 65536, 0); }, StoreInspection::State::damaged, {},
+       0, "pages of 65536 bytes"},
+      {"a log whose commit claims four billion pages",
+       [](const TempDir& dir, auto&) { closed_store_with_log(dir, 4096, 0xfffffffe); },
+       StoreInspection::State::damaged, {}, 0, "more than its files hold"},
   };
   return cases;
 }

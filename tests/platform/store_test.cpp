@@ -485,6 +485,16 @@ const std::vector<CorruptCase>& corrupt_cases() {
          bytes[63] = 9;  // user_version in the header
          write_file(path, bytes);
        }},
+      {"a log of pages of another size than the file's",
+       [](const fs::path& dir, const fs::path& path) {
+         const std::string valid = make_valid_file(dir, "S");
+         write_file(path, valid);
+         // SQLite would append the next flush's pages in the log's page size, past the end of
+         // its own pages.
+         write_file(fs::path(path.native() + "-wal"),
+                    store_test::log_committing_page_one(65536, valid.substr(0, 4096),
+                                                        static_cast<std::uint32_t>(valid.size() / 4096)));
+       }},
       {"a directory in place of the file",
        [](const fs::path&, const fs::path& path) {
          fs::create_directory(path);

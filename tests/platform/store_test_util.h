@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,43 @@ inline void cut_the_last_commit(const std::filesystem::path& log_file) {
   const std::size_t frame = 24 + page_size;
   ASSERT_EQ((log.size() - 32) % frame, 0u);
   write_file(log_file, log.substr(0, log.size() - frame));
+}
+
+inline void put_big_endian(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// A log as SQLite writes one (little-endian sums), its one frame a commit of `page` as page 1
+// that says the database has `pages` pages: what a writer of another program, or damage with
+// the sums made right, could leave.
+inline std::string log_committing_page_one(std::uint32_t page_size, std::string page, std::uint32_t pages) {
+  std::uint32_t s0 = 0, s1 = 0;
+  const auto sum = [&](const std::string& bytes) {
+    for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+      std::uint32_t x[2];
+      std::memcpy(x, bytes.data() + i, 8);
+      s0 += x[0] + s1;
+      s1 += x[1] + s0;
+    }
+  };
+  std::string header(32, '\0'), frame(24, '\0');
+  put_big_endian(header, 0, 0x377f0682);
+  put_big_endian(header, 4, 3007000);
+  put_big_endian(header, 8, page_size);
+  put_big_endian(header, 16, 0x5a17);
+  put_big_endian(header, 20, 0x5a18);
+  sum(header.substr(0, 24));
+  put_big_endian(header, 24, s0);
+  put_big_endian(header, 28, s1);
+  put_big_endian(frame, 0, 1);
+  put_big_endian(frame, 4, pages);
+  frame.replace(8, 8, header, 16, 8);
+  page.resize(page_size, '\0');
+  sum(frame.substr(0, 8));
+  sum(page);
+  put_big_endian(frame, 16, s0);
+  put_big_endian(frame, 20, s1);
+  return header + frame + page;
 }
 
 // Runs SQL on a store file with SQLite itself, as another program could.
