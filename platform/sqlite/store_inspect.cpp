@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -36,7 +35,6 @@ namespace {
 using namespace sqlite_store;
 
 constexpr int read_attempts = 3;
-constexpr std::uintmax_t max_scanned_log_bytes = 64u << 20;
 
 bool regular_file(const fs::path& path) {
   std::error_code ec;
@@ -68,17 +66,14 @@ Signature signature(const fs::path& path) {
   return s;
 }
 
-// The log's frames; a log too long to read here counts as holding commits and no cut tail.
+// The log's frames.
 WalTail scan_log(const fs::path& log) {
-  if (size_of(log) > max_scanned_log_bytes) {
-    WalTail unread;
-    unread.valid_header = true;
-    unread.committed_frames = 1;
-    return unread;
-  }
   std::ifstream in(log, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return scan_wal(bytes);
+  return scan_wal([&in](std::size_t offset, std::size_t length, std::string& out) {
+    out.resize(length);
+    in.seekg(static_cast<std::streamoff>(offset));
+    return static_cast<bool>(in.read(out.data(), static_cast<std::streamsize>(length)));
+  });
 }
 
 // Whether the file's header says that it keeps a rollback journal, not a write-ahead log.

@@ -57,26 +57,39 @@ std::uint32_t wal_page_size(std::string_view log) {
   return sums == Sums{big_endian(log, 24), big_endian(log, 28)} ? page_size : 0;
 }
 
-WalTail scan_wal(std::string_view log) {
+WalTail scan_wal(const ReadLog& read) {
   WalTail tail;
-  const std::uint32_t page_size = wal_page_size(log);
+  std::string header;
+  if (!read(0, header_size, header)) return tail;
+  const std::uint32_t page_size = wal_page_size(header);
   if (page_size == 0) return tail;
   tail.valid_header = true;
-  const bool big_endian_words = big_endian(log, 0) == magic_big_endian_sums;
-  Sums sums{big_endian(log, 24), big_endian(log, 28)};
-  const std::uint32_t salt1 = big_endian(log, 16), salt2 = big_endian(log, 20);
+  const bool big_endian_words = big_endian(header, 0) == magic_big_endian_sums;
+  Sums sums{big_endian(header, 24), big_endian(header, 28)};
+  const std::uint32_t salt1 = big_endian(header, 16), salt2 = big_endian(header, 20);
 
   int frames = 0;
-  for (std::size_t at = header_size; at + frame_header_size + page_size <= log.size(); at += frame_header_size + page_size) {
-    if (big_endian(log, at + 8) != salt1 || big_endian(log, at + 12) != salt2 || big_endian(log, at) == 0) break;
-    sums = checksum(log.substr(at, 8), sums, big_endian_words);
-    sums = checksum(log.substr(at + frame_header_size, page_size), sums, big_endian_words);
-    if (sums != Sums{big_endian(log, at + 16), big_endian(log, at + 20)}) break;
+  const std::size_t frame_size = frame_header_size + page_size;
+  std::string frame;
+  for (std::size_t at = header_size; read(at, frame_size, frame); at += frame_size) {
+    const std::string_view f = frame;
+    if (big_endian(f, 8) != salt1 || big_endian(f, 12) != salt2 || big_endian(f, 0) == 0) break;
+    sums = checksum(f.substr(0, 8), sums, big_endian_words);
+    sums = checksum(f.substr(frame_header_size, page_size), sums, big_endian_words);
+    if (sums != Sums{big_endian(f, 16), big_endian(f, 20)}) break;
     ++frames;
-    if (big_endian(log, at + 4) != 0) tail.committed_frames = frames;
+    if (big_endian(f, 4) != 0) tail.committed_frames = frames;
   }
   tail.uncommitted_frames = frames - tail.committed_frames;
   return tail;
+}
+
+WalTail scan_wal(std::string_view log) {
+  return scan_wal([log](std::size_t offset, std::size_t length, std::string& out) {
+    if (offset > log.size() || length > log.size() - offset) return false;
+    out.assign(log.substr(offset, length));
+    return true;
+  });
 }
 
 }  // namespace mw::sqlite_store

@@ -3,6 +3,8 @@
 // without touching the file, to say whether the last write into it was cut short.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace mw::sqlite_store {
@@ -16,6 +18,11 @@ struct WalTail {
   int uncommitted_frames = 0;
 };
 
+// Reads `length` bytes at `offset` of the log into `out`; false when the log ends before them.
+using ReadLog = std::function<bool(std::size_t offset, std::size_t length, std::string& out)>;
+// Reads the log frame by frame, and no further than its last frame of this generation: a log
+// of gigabytes costs no more than the frames it really holds.
+WalTail scan_wal(const ReadLog& read);
 // `log` is the whole content of the file.
 WalTail scan_wal(std::string_view log);
 

@@ -499,6 +499,14 @@ const std::vector<InspectCase>& inspect_cases() {
          write_file(side(dir, "-journal"), std::string(512, '\x01'));
        },
        StoreInspection::State::unreadable, {}, 0, "its last flush was cut short"},
+      {"a log of a hundred megabytes of nothing after its header",
+       [](const TempDir& dir, auto&) {
+         make_closed_store(dir, 1);
+         const std::string log = store_test::log_committing_page_one(4096, "", 1);
+         write_file(side(dir, "-wal"), log.substr(0, 32));
+         fs::resize_file(side(dir, "-wal"), 100u << 20);  // sparse: costs no disk
+       },
+       StoreInspection::State::readable, state_of(1)},
       {"a pipe in place of the journal",
        [](const TempDir& dir, auto&) {
          killed_after_flushes(dir, 2);
