@@ -83,16 +83,9 @@ Check check_integrity(sqlite3* db, std::string& err) {
   return rc == SQLITE_DONE ? Check::sound : failed(db, err);
 }
 
-std::uintmax_t size_or_zero(const fs::path& file) {
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(file, ec);
-  return ec ? 0 : size;
-}
-
 // The page size the log beside a store gives in its header; 0 when there is no log SQLite reads.
 std::uint32_t log_page_size(const fs::path& log) {
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(log, ec))) return 0;
+  if (!regular_file(log)) return 0;
   std::ifstream in(log, std::ios::binary);
   char header[wal_header_size];
   if (!in.read(header, sizeof header)) return 0;
@@ -287,9 +280,8 @@ bool read_refused([[maybe_unused]] const fs::path& path, [[maybe_unused]] std::s
 #if defined(__unix__) || defined(__APPLE__)
   if (open_refused(path, why)) return true;
   for (const char* suffix : companions) {
-    std::error_code ec;
     const fs::path side = companion(path, suffix);
-    if (fs::is_regular_file(fs::symlink_status(side, ec)) && open_refused(side, why)) return true;
+    if (regular_file(side) && open_refused(side, why)) return true;
   }
 #endif
   return false;
@@ -335,6 +327,17 @@ bool sync_file([[maybe_unused]] const fs::path& path) {
 }
 
 std::string printable_key(std::string_view key) { return in_quotes(shortened(key)); }
+
+bool regular_file(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+std::uintmax_t size_or_zero(const fs::path& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  return ec ? 0 : size;
+}
 
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 

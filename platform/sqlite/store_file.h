@@ -21,6 +21,10 @@ namespace fs = std::filesystem;
 inline constexpr const char* companions[] = {"-journal", "-wal", "-shm"};
 
 inline fs::path companion(const fs::path& store, const char* suffix) { return fs::path(store.native() + suffix); }
+// Whether a regular file stands at `path` itself (a link is not followed: it may lead anywhere).
+bool regular_file(const fs::path& path);
+// The size of the file at `path`; 0 when there is none or it cannot be told.
+std::uintmax_t size_or_zero(const fs::path& path);
 
 class Stmt {
  public:

@@ -36,17 +36,6 @@ using namespace sqlite_store;
 
 constexpr int read_attempts = 3;
 
-bool regular_file(const fs::path& path) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::symlink_status(path, ec));
-}
-
-std::uintmax_t size_of(const fs::path& path) {
-  std::error_code ec;
-  auto size = fs::file_size(path, ec);
-  return ec ? 0 : size;
-}
-
 // What changes when anybody writes the file or commits into its log.
 struct Signature {
   std::uintmax_t size = 0;
@@ -59,10 +48,10 @@ struct Signature {
 Signature signature(const fs::path& path) {
   std::error_code ec;
   Signature s;
-  s.size = size_of(path);
+  s.size = size_or_zero(path);
   s.written = fs::last_write_time(path, ec);
   s.log_present = regular_file(companion(path, "-wal"));
-  s.log_size = size_of(companion(path, "-wal"));
+  s.log_size = size_or_zero(companion(path, "-wal"));
   return s;
 }
 
@@ -136,7 +125,7 @@ StoreInspection inspect_sqlite_store(const std::string& dir, const std::string& 
   if (std::string why; read_refused(path, why)) return fail(StoreInspection::State::unreadable, why);
 
   const bool game_alive = held_by_another_process(path);
-  if (size_of(companion(path, "-journal")) > 0)
+  if (size_or_zero(companion(path, "-journal")) > 0)
     return fail(StoreInspection::State::unreadable,
                 game_alive ? "a game is writing it now"
                            : "its last flush was cut short, and the game rolls it back when it next opens the store");
