@@ -17,8 +17,8 @@ int dump_store(const Options& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
   // Looking changes nothing: a store never written stays uncreated, a damaged one stays in place.
-  StoreInspection found = inspect_sqlite_store(data_dir(o), o.args[0]);
-  using State = StoreInspection::State;
+  StorePeek found = peek_sqlite_store(data_dir(o), o.args[0]);
+  using State = StorePeek::State;
   if (found.state == State::damaged || found.state == State::unreadable) {
     err << "dump-store: " << found.file << (found.state == State::damaged ? " is damaged (" : " cannot be read (")
         << found.problem << "); it was left as it is\n";

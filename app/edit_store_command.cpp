@@ -58,9 +58,9 @@ int run_edit_store(const Options& o, std::ostream&, std::ostream& err) {
   // Only a store that is absent or readable is edited: a damaged one is the game's to keep aside,
   // and one that may not be read must not be written over.
   const std::string dir = data_dir(o);
-  StoreInspection found = inspect_sqlite_store(dir, name);
-  if (found.state == StoreInspection::State::damaged || found.state == StoreInspection::State::unreadable) {
-    err << "edit-store: " << found.file << (found.state == StoreInspection::State::damaged ? " is damaged (" : " cannot be read (")
+  StorePeek found = peek_sqlite_store(dir, name);
+  if (found.state == StorePeek::State::damaged || found.state == StorePeek::State::unreadable) {
+    err << "edit-store: " << found.file << (found.state == StorePeek::State::damaged ? " is damaged (" : " cannot be read (")
         << found.problem << "); nothing was written\n";
     return 1;
   }

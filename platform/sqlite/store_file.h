@@ -1,5 +1,5 @@
 #pragma once
-// What the SQLite store writer and the read-only inspection share: the handles, the file format
+// What the SQLite store writer and the read-only peek share: the handles, the file format
 // of a store (its schema and header) and the checks that tell a store file of ours from damage.
 #include <sqlite3.h>
 

@@ -38,7 +38,7 @@ std::unique_ptr<StoreBackend> make_sqlite_store_backend(const std::string& dir, 
 // creates none: a damaged file stays where it is (the game keeps it aside when it next opens
 // the store) and rows of the wrong type stay in it. It reads everything flushed, also while a
 // game has the store open, and also from a log left behind by a game that was killed.
-struct StoreInspection {
+struct StorePeek {
   enum class State {
     absent,      // no file: a store never written
     readable,    // `data` holds its contents
@@ -58,6 +58,6 @@ struct StoreInspection {
   int uncommitted_pages = 0;
   bool last_flush_cut_short() const { return uncommitted_pages > 0; }
 };
-StoreInspection inspect_sqlite_store(const std::string& dir, const std::string& name);
+StorePeek peek_sqlite_store(const std::string& dir, const std::string& name);
 
 }  // namespace mw

@@ -80,7 +80,7 @@ TEST(StoreCrash, SigkillAtRandomMomentsLosesNothingFlushed) {
 
   long long stored = 0;  // the counter found in the store after the previous kill
   int late_rounds = 0;
-  int rounds_cut_short = 0;  // the inspection saw a flush cut short
+  int rounds_cut_short = 0;  // the peek saw a flush cut short
   int rounds_with_flushes = 0;
   for (int round = 0; round < kill_count; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -135,15 +135,15 @@ TEST(StoreCrash, SigkillAtRandomMomentsLosesNothingFlushed) {
     // Looking at what the killed child left changes and creates no file, and sees what the game
     // will reopen.
     const auto left = listing(dir.path());
-    const StoreInspection seen = inspect_sqlite_store(dir.str(), store_name);
-    ASSERT_EQ(listing(dir.path()), left) << "the inspection changed or created a file";
-    ASSERT_TRUE(seen.state == StoreInspection::State::readable || seen.state == StoreInspection::State::absent)
+    const StorePeek seen = peek_sqlite_store(dir.str(), store_name);
+    ASSERT_EQ(listing(dir.path()), left) << "the peek changed or created a file";
+    ASSERT_TRUE(seen.state == StorePeek::State::readable || seen.state == StorePeek::State::absent)
         << seen.problem;
     if (seen.last_flush_cut_short()) ++rounds_cut_short;
 
     store_test::TraceCapture cap;
     Store s(store_name, make_sqlite_store_backend(dir.str(), store_name));
-    ASSERT_EQ(seen.data, s.data()) << "the inspection and the game disagree";
+    ASSERT_EQ(seen.data, s.data()) << "the peek and the game disagree";
     ASSERT_EQ(cap.count("log"), 0u) << "the store must open cleanly, not as a damaged file";
     const long long counter = static_cast<long long>(s.get("counter").value_or(0));
     const long long base = reported >= 0 ? reported : stored;

@@ -1,6 +1,6 @@
 // The store's files: the write-ahead log and its index while a store is open, one file once it is
 // closed, what a killed game leaves behind, damaged stores set aside with their companions, rows
-// of the wrong type dropped alone, and an inspection that changes and creates nothing.
+// of the wrong type dropped alone, and a peek that changes and creates nothing.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -337,8 +337,8 @@ TEST_P(StoreBadRows, OnlyTheBadRowsAreDroppedOneLogLineEachAfterACopyOfTheFile) 
 
   // Looking first: the bad rows are reported, nothing is dropped or written.
   const auto before = snapshot(dir.path());
-  StoreInspection seen = inspect_sqlite_store(dir.str(), name);
-  EXPECT_EQ(seen.state, StoreInspection::State::readable) << seen.problem;
+  StorePeek seen = peek_sqlite_store(dir.str(), name);
+  EXPECT_EQ(seen.state, StorePeek::State::readable) << seen.problem;
   EXPECT_EQ(seen.data, state_of(1));
   ASSERT_EQ(seen.bad_rows.size(), c.dropped.size());
   for (std::size_t i = 0; i < c.dropped.size(); ++i)
@@ -362,10 +362,10 @@ TEST_P(StoreBadRows, OnlyTheBadRowsAreDroppedOneLogLineEachAfterACopyOfTheFile) 
   }
   EXPECT_EQ(read_file(dir.path() / "S.sqlite.bad-rows-1").size(), original.size());
   // The copy holds the file as it was, bad rows included.
-  StoreInspection copy = [&] {
+  StorePeek copy = [&] {
     TempDir other;
     fs::copy_file(dir.path() / "S.sqlite.bad-rows-1", store_path(other));
-    return inspect_sqlite_store(other.str(), name);
+    return peek_sqlite_store(other.str(), name);
   }();
   EXPECT_EQ(copy.data, state_of(1));
   EXPECT_EQ(copy.bad_rows.size(), c.dropped.size());
@@ -396,7 +396,7 @@ TEST(StoreFiles, TheCopyBeforeDroppingRowsCanBeChosenByTheirKeysAndReplacesAnEar
   EXPECT_FALSE(fs::exists(dir.path() / "S.sqlite.bad-rows-1"));
   TempDir other;
   fs::copy_file(dir.path() / "S.sqlite.chosen", store_path(other));
-  EXPECT_EQ(inspect_sqlite_store(other.str(), name).bad_rows.size(), 1u);
+  EXPECT_EQ(peek_sqlite_store(other.str(), name).bad_rows.size(), 1u);
   ASSERT_EQ(cap.count("log"), 1u);
   EXPECT_NE(cap.of_kind("log")[0].at("text").get<std::string>().find("kept as S.sqlite.chosen"), std::string::npos);
 }
@@ -431,13 +431,13 @@ TEST(StoreFiles, KeepCopyWritesTheFlushedStateAndReplacesTheLastCopy) {
   EXPECT_EQ(s.keep_copy(".kept"), "S.sqlite.kept");
   TempDir other;
   fs::copy_file(dir.path() / "S.sqlite.kept", store_path(other));
-  EXPECT_EQ(inspect_sqlite_store(other.str(), name).data, state_of(2));
+  EXPECT_EQ(peek_sqlite_store(other.str(), name).data, state_of(2));
   EXPECT_FALSE(fs::exists(dir.path() / "S.sqlite.kept.new"));
   Store memory(name, make_memory_store_backend());
   EXPECT_EQ(memory.keep_copy(".kept"), "");
 }
 
-// ---- Inspection ----------------------------------------------------------------------------
+// ---- Peeking ------------------------------------------------------------------------------
 
 // A closed store with such a log beside it and an index, as a killed game leaves them; `pages`
 // 0 is the file's own size.
@@ -451,54 +451,54 @@ void closed_store_with_log(const TempDir& dir, std::uint32_t page_size, std::uin
   write_file(side(dir, "-shm"), "");
 }
 
-struct InspectCase {
+struct PeekCase {
   const char* label;
   std::function<void(const TempDir& dir, std::unique_ptr<LiveGame>& game)> make;
-  StoreInspection::State state;
+  StorePeek::State state;
   Store::Data data;
-  int flush_cut_short = 0;  // 1: the inspection must say so
+  int flush_cut_short = 0;  // 1: the peek must say so
   const char* problem = "";
 };
 
-const std::vector<InspectCase>& inspect_cases() {
-  static const std::vector<InspectCase> cases = {
+const std::vector<PeekCase>& peek_cases() {
+  static const std::vector<PeekCase> cases = {
       {"a cleanly closed store", [](const TempDir& dir, auto&) { make_closed_store(dir, 2); },
-       StoreInspection::State::readable, state_of(2)},
+       StorePeek::State::readable, state_of(2)},
       {"a store a game has open",
        [](const TempDir& dir, auto& game) {
          game = std::make_unique<LiveGame>(dir, 3);
          ASSERT_TRUE(game->ready());
        },
-       StoreInspection::State::readable, state_of(3)},
+       StorePeek::State::readable, state_of(3)},
       {"a store a killed game left with its log and index",
-       [](const TempDir& dir, auto&) { killed_after_flushes(dir, 3); }, StoreInspection::State::readable, state_of(3)},
+       [](const TempDir& dir, auto&) { killed_after_flushes(dir, 3); }, StorePeek::State::readable, state_of(3)},
       {"a killed game's flush cut short",
        [](const TempDir& dir, auto&) {
          killed_after_flushes(dir, 2);
          cut_the_last_commit(side(dir, "-wal"));
        },
-       StoreInspection::State::readable, state_of(1), 1},
+       StorePeek::State::readable, state_of(1), 1},
       {"a killed game's log without its index",
        [](const TempDir& dir, auto&) {
          killed_after_flushes(dir, 2);
          fs::remove(side(dir, "-shm"));
        },
-       StoreInspection::State::unreadable, {}, 0, "no index"},
+       StorePeek::State::unreadable, {}, 0, "no index"},
       {"an empty log without an index",
        [](const TempDir& dir, auto&) {
          make_closed_store(dir, 1);
          write_file(side(dir, "-wal"), "");
        },
-       StoreInspection::State::readable, state_of(1)},
+       StorePeek::State::readable, state_of(1)},
       {"a closed store in the rollback format",
        [](const TempDir& dir, auto&) { make_closed_store(dir, 1, StoreJournal::rollback); },
-       StoreInspection::State::readable, state_of(1)},
+       StorePeek::State::readable, state_of(1)},
       {"a rollback journal of an unfinished flush",
        [](const TempDir& dir, auto&) {
          make_closed_store(dir, 1, StoreJournal::rollback);
          write_file(side(dir, "-journal"), std::string(512, '\x01'));
        },
-       StoreInspection::State::unreadable, {}, 0, "its last flush was cut short"},
+       StorePeek::State::unreadable, {}, 0, "its last flush was cut short"},
       {"a log of a hundred megabytes of nothing after its header",
        [](const TempDir& dir, auto&) {
          make_closed_store(dir, 1);
@@ -506,32 +506,32 @@ const std::vector<InspectCase>& inspect_cases() {
          write_file(side(dir, "-wal"), log.substr(0, 32));
          fs::resize_file(side(dir, "-wal"), 100u << 20);  // sparse: costs no disk
        },
-       StoreInspection::State::readable, state_of(1)},
+       StorePeek::State::readable, state_of(1)},
       {"a pipe in place of the journal",
        [](const TempDir& dir, auto&) {
          killed_after_flushes(dir, 2);
          ASSERT_EQ(::mkfifo(side(dir, "-journal").c_str(), 0600), 0);
        },
-       StoreInspection::State::damaged, {}, 0, "its -journal is not a regular file"},
+       StorePeek::State::damaged, {}, 0, "its -journal is not a regular file"},
       {"a log of pages of another size than the file's",
-       [](const TempDir& dir, auto&) { closed_store_with_log(dir, 65536, 0); }, StoreInspection::State::damaged, {},
+       [](const TempDir& dir, auto&) { closed_store_with_log(dir, 65536, 0); }, StorePeek::State::damaged, {},
        0, "pages of 65536 bytes"},
       {"a log whose commit claims four billion pages",
        [](const TempDir& dir, auto&) { closed_store_with_log(dir, 4096, 0xfffffffe); },
-       StoreInspection::State::damaged, {}, 0, "more than its files hold"},
+       StorePeek::State::damaged, {}, 0, "more than its files hold"},
   };
   return cases;
 }
 
-class StoreInspect : public ::testing::TestWithParam<std::size_t> {};
+class StorePeekRows : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(StoreInspect, ReadsEverythingFlushedAndChangesOrCreatesNoFile) {
-  const InspectCase& c = inspect_cases()[GetParam()];
+TEST_P(StorePeekRows, ReadsEverythingFlushedAndChangesOrCreatesNoFile) {
+  const PeekCase& c = peek_cases()[GetParam()];
   TempDir dir;
   std::unique_ptr<LiveGame> game;
   c.make(dir, game);
   const auto before = snapshot(dir.path());
-  StoreInspection seen = inspect_sqlite_store(dir.str(), name);
+  StorePeek seen = peek_sqlite_store(dir.str(), name);
   EXPECT_EQ(snapshot(dir.path()), before) << "no file changed, none created";
   EXPECT_EQ(seen.state, c.state) << seen.problem;
   EXPECT_EQ(seen.data, c.data);
@@ -539,12 +539,12 @@ TEST_P(StoreInspect, ReadsEverythingFlushedAndChangesOrCreatesNoFile) {
   EXPECT_NE(seen.problem.find(c.problem), std::string::npos) << seen.problem;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StoreInspect, ::testing::Range<std::size_t>(0, inspect_cases().size()),
-                         [](const auto& param_info) { return label_name(inspect_cases()[param_info.param].label); });
+INSTANTIATE_TEST_SUITE_P(Rows, StorePeekRows, ::testing::Range<std::size_t>(0, peek_cases().size()),
+                         [](const auto& param_info) { return label_name(peek_cases()[param_info.param].label); });
 
 // While a game flushes without pause (and checkpoints its log as it grows), every look finds one
 // whole flushed state, never an older one than the look before.
-TEST(StoreFiles, InspectionWhileAGameFlushesSeesWholeFlushesInOrder) {
+TEST(StoreFiles, APeekWhileAGameFlushesSeesWholeFlushesInOrder) {
   TempDir dir;
   make_closed_store(dir, 1);
   pid_t pid = ::fork();
@@ -561,8 +561,8 @@ TEST(StoreFiles, InspectionWhileAGameFlushesSeesWholeFlushesInOrder) {
   }
   int last = 0;
   for (int look = 0; look < 150; ++look) {
-    StoreInspection seen = inspect_sqlite_store(dir.str(), name);
-    ASSERT_EQ(seen.state, StoreInspection::State::readable) << seen.problem;
+    StorePeek seen = peek_sqlite_store(dir.str(), name);
+    ASSERT_EQ(seen.state, StorePeek::State::readable) << seen.problem;
     ASSERT_FALSE(seen.last_flush_cut_short()) << "a flush in progress is not a cut one";
     const int counter = static_cast<int>(seen.data.at("counter"));
     ASSERT_EQ(seen.data, state_of(counter));

@@ -1,7 +1,7 @@
 // Looking into a store without changing a byte or creating a file beside it.
 //
 // A reader of a write-ahead-logged store normally creates the log and its shared-memory index
-// when they are missing, and may write into the index. So the inspection first reads the log's
+// when they are missing, and may write into the index. So a peek first reads the log's
 // frames itself (wal_log.h) and then chooses how to open:
 // - no log beside the file, or one without a commit (a cleanly closed store, or a game that has
 //   not flushed since it opened the store): the file alone holds everything flushed and is read
@@ -104,11 +104,11 @@ Check read_with(const fs::path& path, const char* query, StoreRows& rows, std::s
 
 }  // namespace
 
-StoreInspection inspect_sqlite_store(const std::string& dir, const std::string& name) {
-  StoreInspection out;
+StorePeek peek_sqlite_store(const std::string& dir, const std::string& name) {
+  StorePeek out;
   const fs::path path = fs::path(dir) / (name + ".sqlite");
   out.file = path.string();
-  auto fail = [&](StoreInspection::State state, std::string problem) {
+  auto fail = [&](StorePeek::State state, std::string problem) {
     out.state = state;
     out.problem = std::move(problem);
     out.data.clear();
@@ -116,17 +116,17 @@ StoreInspection inspect_sqlite_store(const std::string& dir, const std::string& 
     out.uncommitted_pages = 0;
     return out;
   };
-  if (!valid_store_name(name)) return fail(StoreInspection::State::unreadable, "invalid store name");
+  if (!valid_store_name(name)) return fail(StorePeek::State::unreadable, "invalid store name");
   std::error_code ec;
   auto st = fs::status(path, ec);
   if (!fs::exists(st)) return out;
   if (std::string problem = file_problem(path, st); !problem.empty())
-    return fail(StoreInspection::State::damaged, problem);
-  if (std::string why; read_refused(path, why)) return fail(StoreInspection::State::unreadable, why);
+    return fail(StorePeek::State::damaged, problem);
+  if (std::string why; read_refused(path, why)) return fail(StorePeek::State::unreadable, why);
 
   const bool game_alive = held_by_another_process(path);
   if (size_or_zero(companion(path, "-journal")) > 0)
-    return fail(StoreInspection::State::unreadable,
+    return fail(StorePeek::State::unreadable,
                 game_alive ? "a game is writing it now"
                            : "its last flush was cut short, and the game rolls it back when it next opens the store");
 
@@ -138,7 +138,7 @@ StoreInspection inspect_sqlite_store(const std::string& dir, const std::string& 
     const bool log_holds_commits = before.log_present && scan_log(companion(path, "-wal")).committed_frames > 0;
     if (log_holds_commits) {
       if (!regular_file(companion(path, "-shm")))
-        return fail(StoreInspection::State::unreadable,
+        return fail(StorePeek::State::unreadable,
                     "its write-ahead log has no index beside it; the game reads the log when it next opens the store");
       check = read_with(path, "mode=ro&readonly_shm=1", rows, problem);
       if (check != Check::cannot) break;
@@ -156,10 +156,10 @@ StoreInspection inspect_sqlite_store(const std::string& dir, const std::string& 
     problem = "a game is writing it now";
   }
   if (check != Check::sound)
-    return fail(check == Check::damaged ? StoreInspection::State::damaged : StoreInspection::State::unreadable,
+    return fail(check == Check::damaged ? StorePeek::State::damaged : StorePeek::State::unreadable,
                 problem.empty() ? "unreadable" : problem);
 
-  out.state = StoreInspection::State::readable;
+  out.state = StorePeek::State::readable;
   out.data = std::move(rows.data);
   for (const BadRow& row : rows.bad) out.bad_rows.push_back(row.description);
   const fs::path log = companion(path, "-wal");
