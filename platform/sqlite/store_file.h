@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 // shared-memory index. They belong to the store and travel with it when it is kept aside.
 inline constexpr const char* companions[] = {"-journal", "-wal", "-shm"};
 
+// <dir>/<name>.sqlite: the file of the store of that name.
+inline fs::path store_file(const std::string& dir, const std::string& name) { return fs::path(dir) / (name + ".sqlite"); }
 inline fs::path companion(const fs::path& store, const char* suffix) { return fs::path(store.native() + suffix); }
 // Whether a regular file stands at `path` itself (a link is not followed: it may lead anywhere).
 bool regular_file(const fs::path& path);

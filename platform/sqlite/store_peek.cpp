@@ -106,7 +106,7 @@ Check read_with(const fs::path& path, const char* query, StoreRows& rows, std::s
 
 StorePeek peek_sqlite_store(const std::string& dir, const std::string& name) {
   StorePeek out;
-  const fs::path path = fs::path(dir) / (name + ".sqlite");
+  const fs::path path = store_file(dir, name);
   out.file = path.string();
   auto fail = [&](StorePeek::State state, std::string problem) {
     out.state = state;

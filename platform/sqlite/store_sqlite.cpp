@@ -277,8 +277,6 @@ class SqliteStoreBackend final : public StoreBackend {
   std::string error_;
 };
 
-fs::path store_file(const std::string& dir, const std::string& name) { return fs::path(dir) / (name + ".sqlite"); }
-
 // Deletes the rows of the wrong type in one transaction.
 bool drop_rows(sqlite3* db, const std::vector<BadRow>& bad, std::string& err) {
   Stmt del;
