@@ -52,10 +52,15 @@ bool exists_at_all(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
+void remove_companions(const fs::path& path) {
+  std::error_code ec;
+  for (const char* s : companions) fs::remove(companion(path, s), ec);
+}
+
 void remove_with_companions(const fs::path& path) {
   std::error_code ec;
   fs::remove(path, ec);
-  for (const char* s : companions) fs::remove(companion(path, s), ec);
+  remove_companions(path);
 }
 
 // <path><infix><n> for the first n whose name and companions' names are all free; empty if none.
@@ -99,10 +104,7 @@ bool create_store_file(const fs::path& path, std::string& err) {
   fs::path tmp = path.native() + ".new";
   remove_with_companions(tmp);  // left over by a creation that was interrupted
   // Companions without their database belong to nothing and would be replayed into the new one.
-  for (const char* s : companions) {
-    std::error_code ec;
-    fs::remove(companion(path, s), ec);
-  }
+  remove_companions(path);
   {
     Connection conn;
     if (sqlite3_open_v2(tmp.c_str(), conn.out(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
