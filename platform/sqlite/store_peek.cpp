@@ -130,13 +130,15 @@ StorePeek peek_sqlite_store(const std::string& dir, const std::string& name) {
                 game_alive ? "a game is writing it now"
                            : "its last flush was cut short, and the game rolls it back when it next opens the store");
 
+  const fs::path log = companion(path, "-wal");
   StoreRows rows;
   std::string problem;
   Check check = Check::cannot;
+  WalTail tail;  // the log as it stood when the store was read
   for (int attempt = 0; attempt < read_attempts; ++attempt) {
     const Signature before = signature(path);
-    const bool log_holds_commits = before.log_present && scan_log(companion(path, "-wal")).committed_frames > 0;
-    if (log_holds_commits) {
+    tail = before.log_present ? scan_log(log) : WalTail{};
+    if (tail.committed_frames > 0) {
       if (!regular_file(companion(path, "-shm")))
         return fail(StorePeek::State::unreadable,
                     "its write-ahead log has no index beside it; the game reads the log when it next opens the store");
@@ -162,9 +164,7 @@ StorePeek peek_sqlite_store(const std::string& dir, const std::string& name) {
   out.state = StorePeek::State::readable;
   out.data = std::move(rows.data);
   for (const BadRow& row : rows.bad) out.bad_rows.push_back(row.description);
-  const fs::path log = companion(path, "-wal");
-  if (!game_alive && !held_by_another_process(path) && regular_file(log))
-    out.uncommitted_pages = scan_log(log).uncommitted_frames;
+  if (!game_alive && !held_by_another_process(path)) out.uncommitted_pages = tail.uncommitted_frames;
   return out;
 }
 
