@@ -29,6 +29,15 @@ constexpr std::size_t max_file_bytes = std::size_t{128} << 20;
 
 int side(long long v) { return static_cast<int>(std::min<long long>(v, INT_MAX)); }
 
+// The size a picture of `width` x `height` is given at within `limits`; nullopt with `error` set
+// when it is refused at its own size or at the size it would be shrunk to.
+std::optional<ImageSize> fitted_within(int width, int height, const DecodeLimits& limits, std::string& error) {
+  if (error = image_size_problem(width, height); !error.empty()) return std::nullopt;
+  const ImageSize fitted = fitted_size(width, height, limits.max_side);
+  if (error = image_bytes_problem(image_bytes(fitted), limits); !error.empty()) return std::nullopt;
+  return fitted;
+}
+
 // PNG: the signature, then the IHDR chunk with width and height as 32-bit big-endian numbers.
 // Every chunk (length, type, data, checksum) must fit in the file: libpng would otherwise read
 // on for as long as a damaged length says, gigabytes of nothing.
@@ -104,10 +113,7 @@ std::optional<RgbaImage> decode_image(std::string_view bytes, const DecodeLimits
     error = "the picture does not say its size";
     return std::nullopt;
   }
-  if (error = image_size_problem(header.width, header.height); !error.empty()) return std::nullopt;
-  if (error = image_bytes_problem(image_bytes(fitted_size(header.width, header.height, limits.max_side)), limits);
-      !error.empty())
-    return std::nullopt;
+  if (!fitted_within(header.width, header.height, limits, error)) return std::nullopt;
   if (header.cut_short) {
     error = "the picture file is cut short or damaged";
     return std::nullopt;
@@ -123,10 +129,9 @@ std::optional<RgbaImage> decode_image(std::string_view bytes, const DecodeLimits
     return std::nullopt;
   }
   // The decoder has the last word on the size; check it before the pixels are converted.
-  if (error = image_size_problem(decoded->w, decoded->h); !error.empty()) return std::nullopt;
-  const ImageSize fitted = fitted_size(decoded->w, decoded->h, limits.max_side);
-  if (error = image_bytes_problem(image_bytes(fitted), limits); !error.empty()) return std::nullopt;
-  auto image = sdl::shrunk_pixels(decoded.get(), fitted);
+  const std::optional<ImageSize> fitted = fitted_within(decoded->w, decoded->h, limits, error);
+  if (!fitted) return std::nullopt;
+  auto image = sdl::shrunk_pixels(decoded.get(), *fitted);
   if (!image) error = std::string("the picture cannot be converted: ") + SDL_GetError();
   return image;
 }
