@@ -99,6 +99,20 @@ bool set_journal(sqlite3* db, StoreJournal journal, std::string& err) {
   return exec(db, "PRAGMA synchronous=EXTRA", err);
 }
 
+// Renames a file built under the temporary name `tmp` over `target` and makes the rename
+// durable; when the rename fails, `tmp` and its companions are removed.
+bool rename_into_place(const fs::path& tmp, const fs::path& target, std::string& err) {
+  std::error_code ec;
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    err = "rename: " + ec.message();
+    remove_with_companions(tmp);
+    return false;
+  }
+  sync_dir(target.parent_path());
+  return true;
+}
+
 // Builds an empty store under a temporary name and renames it into place.
 bool create_store_file(const fs::path& path, std::string& err) {
   fs::path tmp = path.native() + ".new";
@@ -118,15 +132,7 @@ bool create_store_file(const fs::path& path, std::string& err) {
       return false;
     }
   }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    err = "rename: " + ec.message();
-    remove_with_companions(tmp);
-    return false;
-  }
-  sync_dir(path.parent_path());
-  return true;
+  return rename_into_place(tmp, path, err);
 }
 
 // Moves a damaged store (and its companions) to <path>.corrupt-<n>, n the first free number.
@@ -180,19 +186,12 @@ bool copy_store(sqlite3* db, const fs::path& target, std::string& err) {
       return false;
     }
   }
-  std::error_code ec;
   if (!sync_file(tmp)) {
     err = "cannot sync the copy";
-  } else {
-    fs::rename(tmp, target, ec);
-    if (!ec) {
-      sync_dir(target.parent_path());
-      return true;
-    }
-    err = "rename: " + ec.message();
+    remove_with_companions(tmp);
+    return false;
   }
-  remove_with_companions(tmp);
-  return false;
+  return rename_into_place(tmp, target, err);
 }
 
 class SqliteStoreBackend final : public StoreBackend {
