@@ -33,11 +33,10 @@ ImageSize fitted_size(int width, int height, int max_side) {
 }
 
 RowShrinker::RowShrinker(ImageSize source, ImageSize target)
-    : source_(source),
-      target_(within(target, source)),
-      target_column_(static_cast<std::size_t>(target_.width > 0 ? source.width : 0)),
-      sums_(static_cast<std::size_t>(target_.width)),
-      image_(target_.width, target_.height) {
+    : source_(source), target_(within(target, source)), image_(target_.width, target_.height) {
+  if (target_ == source_ || target_.width <= 0) return;  // rows are copied as they are, or none kept
+  target_column_.resize(static_cast<std::size_t>(source_.width));
+  sums_.resize(static_cast<std::size_t>(target_.width));
   for (std::size_t x = 0; x < target_column_.size(); ++x)
     target_column_[x] = scaled(static_cast<int>(x), source_.width, target_.width);
 }

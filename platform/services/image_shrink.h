@@ -41,6 +41,7 @@ class RowShrinker {
   void emit_row(int target_y);
 
   ImageSize source_, target_;
+  // Both empty when nothing is averaged (the target is the source's size, or has no columns).
   std::vector<int> target_column_;  // the target column of each source column
   std::vector<Sums> sums_;          // one target row in the making
   RgbaImage image_;
