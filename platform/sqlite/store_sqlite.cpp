@@ -89,12 +89,11 @@ bool open_for_writing(const fs::path& path, Connection& conn, std::string& err) 
 // Puts the open store in the journal mode asked for; a folder that cannot hold the log's
 // shared-memory index keeps the rollback journal.
 bool set_journal(sqlite3* db, StoreJournal journal, std::string& err) {
+  std::string mode;
   if (journal == StoreJournal::write_ahead) {
-    std::string mode;
     if (!query_text(db, "PRAGMA journal_mode=WAL", mode, err)) return false;
     if (mode == "wal") return exec(db, "PRAGMA synchronous=FULL", err);
   }
-  std::string mode;
   if (!query_text(db, "PRAGMA journal_mode=DELETE", mode, err)) return false;
   return exec(db, "PRAGMA synchronous=EXTRA", err);
 }
