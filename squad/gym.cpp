@@ -116,7 +116,7 @@ void Gym::engine_f() {
     for (int n = 1; n <= cat_count; ++n)
       panel->text_field(numbered_name("score", n, "_tx"))->set_text(num_to_text(to_int(pool(n))));
     const CatStat stat = zone_stat[static_cast<std::size_t>(start_traning)];
-    sav.set(cat_stat_key(k, stat, CatStatField::ex), gym::read_stat(sav, k, stat).progress + speed_traning);
+    sav.set(cat_stat_key(k, stat, CatStatField::ex), save_stat_or(sav, k, stat, CatStatField::ex, 0) + speed_traning);
     load_data2(chose_cat);
     if (!(pool(chose_cat) > 0)) {
       sav.set(pool_key, 0);
