@@ -16,6 +16,9 @@ namespace {
 
 std::string_view count_key(Kind kind) { return kind == Kind::general ? ticket_general_key : ticket_gold_key; }
 
+// One ticket of the kind fewer, in memory; the caller flushes it with what the ticket wins.
+void take_ticket(Store& sav, Kind kind) { sav.set(count_key(kind), ticket_count(sav, kind) - 1); }
+
 // The part kinds in the order a draw takes and reveals them.
 struct PartList {
   PartSlot part;
@@ -102,7 +105,7 @@ bool has_ticket(const Store& sav, Kind kind) { return ticket_count(sav, kind) > 
 
 bool spend_general(Store& sav) {
   if (!has_ticket(sav, Kind::general)) return false;
-  sav.set(ticket_general_key, ticket_count(sav, Kind::general) - 1);
+  take_ticket(sav, Kind::general);
   return true;
 }
 
@@ -146,7 +149,7 @@ int draw_gold(Store& sav) {
   if (!has_ticket(sav, Kind::gold)) return 0;
   const int artifact = next_award(sav);
   if (artifact > 0) sav.set(artifact_key(artifact), 1);
-  sav.set(ticket_gold_key, ticket_count(sav, Kind::gold) - 1);
+  take_ticket(sav, Kind::gold);
   sav.flush();
   nlohmann::json prizes = nlohmann::json::array();
   if (artifact > 0) prizes.push_back({{"artifact", artifact}});
