@@ -50,6 +50,10 @@ double save_stat_or(const Store& store, int k, CatStat stat, CatStatField field,
   return save_bounded_or(store, cat_stat_key(k, stat, field), bound_of(field), fallback);
 }
 
+double save_pool(const Store& store, int k) {
+  return save_bounded_or(store, cat_key(k, CatField::points_exp), bounded_count, 0);
+}
+
 void store_bounded_numbers(Store& store) {
   for (std::string_view key : {ticket_general_key, ticket_gold_key}) store_bounded(store, key, bounded_count);
   for (int k = 0; k < cat_count; ++k) {

@@ -39,6 +39,8 @@ double save_bounded_or(const Store& store, std::string_view key, SaveBound bound
 // threshold (`next`) as a threshold, the level (`upg`) as a level; the fallback when absent. The
 // outfit bonuses are read as they are.
 double save_stat_or(const Store& store, int k, CatStat stat, CatStatField field, double fallback);
+// The experience pool of cat index k (0..3), bounded as a count; 0 when absent.
+double save_pool(const Store& store, int k);
 
 // Just before a screen that reads them flushes: each ticket count, experience pool and trained
 // stat number that the store holds out of its bounds takes the value it is read as.

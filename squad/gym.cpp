@@ -97,7 +97,7 @@ void Gym::start_fish() {
 Ref<MovieClip> Gym::cat_clip(int n) const { return clip(numbered_name("cat", n, "_cl")); }
 Ref<MovieClip> Gym::pose_of(int n) const { return cat_clip(n)->clip("cat1"); }
 
-double Gym::pool(int n) const { return gym::read_pool(Main::sav(), n - 1); }
+double Gym::pool(int n) const { return save_pool(Main::sav(), n - 1); }
 
 bool Gym::over(const char* name, int i) const { return DataMovieClip::_mo(clip(numbered_name(name, i))) == 1; }
 

@@ -31,10 +31,6 @@ bool level_up(StatTraining& stat) {
   return true;
 }
 
-double read_pool(const Store& sav, int k) {
-  return save_bounded_or(sav, cat_key(k, CatField::points_exp), bounded_count, 0);
-}
-
 StatTraining read_stat(const Store& sav, int k, CatStat stat) {
   return {save_stat_or(sav, k, stat, CatStatField::ex, 0), save_stat_or(sav, k, stat, CatStatField::next, first_threshold),
           save_stat_or(sav, k, stat, CatStatField::upg, 0)};

@@ -30,9 +30,6 @@ struct StatTraining {
 // highest level (save/save_bounds.h). At most one level per call. True when it levelled up.
 bool level_up(StatTraining& stat);
 
-// The experience pool of cat index k (0..3), bounded as a count; 0 when absent.
-double read_pool(const Store& sav, int k);
-
 // The stat of cat index k (0..3) as stored, each number within its bounds (save/save_bounds.h):
 // a threshold that is absent, not finite or not above 0 reads as a new game's (25), so the bar
 // never divides by zero and a level-up always needs progress. Absent progress and level read

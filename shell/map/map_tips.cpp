@@ -25,7 +25,7 @@ void finish_tuto(Store& sav, int step) {
 
 bool some_pool_above(const Store& sav, double points) {
   for (int cat = 0; cat < cat_count; ++cat)
-    if (save_bounded_or(sav, cat_key(cat, CatField::points_exp), bounded_count, 0) > points) return true;
+    if (save_pool(sav, cat) > points) return true;
   return false;
 }
 
