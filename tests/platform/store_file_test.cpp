@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,6 +20,7 @@
 #include "platform/sqlite/store_sqlite.h"
 #include "platform/sqlite/wal_log.h"
 #include "tests/platform/store_test_util.h"
+#include "tests/support/case_name.h"
 
 namespace mw {
 namespace {
@@ -33,6 +33,7 @@ using store_test::killed_after;
 using store_test::raw_sql;
 using store_test::TraceCapture;
 using store_test::write_file;
+using test::label_name;
 
 constexpr const char* name = "S";
 constexpr int long_keys = 60;
@@ -130,12 +131,6 @@ std::vector<std::string> names_in(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& [file, state] : snapshot(dir)) names.push_back(file);
   return names;
-}
-
-std::string label_name(const char* label) {
-  std::string out;
-  for (char c : std::string(label)) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return out;
 }
 
 // ---- The log and one file ----------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <bit>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +18,7 @@
 
 #include "platform/sqlite/store_sqlite.h"
 #include "tests/platform/store_test_util.h"
+#include "tests/support/case_name.h"
 
 namespace mw {
 namespace {
@@ -540,12 +540,7 @@ TEST_P(SqliteStoreCorrupt, OpensEmptyKeepsTheFileAsideAndLogsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqliteStoreCorrupt, ::testing::Range<std::size_t>(0, corrupt_cases().size()),
-                         [](const auto& param_info) {
-                           std::string name;
-                           for (char ch : std::string(corrupt_cases()[param_info.param].label))
-                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return name;
-                         });
+                         [](const auto& param_info) { return test::label_name(corrupt_cases()[param_info.param].label); });
 
 TEST(SqliteStore, KeptAsideFilesNeverOverwriteEarlierOnes) {
   TempDir dir;

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "run_binary.h"
+#include "tests/support/case_name.h"
 
 namespace mw::test {
 namespace {
@@ -250,12 +251,7 @@ TEST_P(BadInputRun, EndsWithItsExitCodeAndMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadInputRun, ::testing::Range<std::size_t>(0, bad_inputs().size()),
-                         [](const auto& param_info) {
-                           std::string name;
-                           for (char c : std::string(bad_inputs()[param_info.param].name))
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+                         [](const auto& param_info) { return label_name(bad_inputs()[param_info.param].name); });
 
 }  // namespace
 }  // namespace mw::test

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "run_binary.h"
+#include "tests/support/case_name.h"
 #include "tests/support/trace_capture.h"
 
 namespace mw::test {
@@ -133,12 +134,7 @@ TEST_P(LevelSeamRefusal, ExitsWithItsCodeAndMessageAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LevelSeamRefusal, ::testing::Range<std::size_t>(0, refusals().size()),
-                         [](const auto& param_info) {
-                           std::string name;
-                           for (char c : std::string(refusals()[param_info.param].name))
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+                         [](const auto& param_info) { return label_name(refusals()[param_info.param].name); });
 
 TEST(LevelStart, SkipsPreloaderAndMenuAndWaitsOnTraceLinesWithoutATraceFile) {
   TempDir dir;

@@ -13,6 +13,7 @@
 #include "run_binary.h"
 #include "scripts.h"
 #include "tests/platform/store_test_util.h"
+#include "tests/support/case_name.h"
 #include "tests/support/trace_capture.h"
 
 namespace mw::test {
@@ -118,12 +119,7 @@ TEST_P(PlayOverADamagedFlag, StartsANewGameAndKeepsTheSaveBeforeItOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlayOverADamagedFlag, ::testing::Range<std::size_t>(0, play_cases().size()),
-                         [](const auto& param_info) {
-                           std::string name;
-                           for (char ch : std::string(play_cases()[param_info.param].label))
-                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return name;
-                         });
+                         [](const auto& param_info) { return label_name(play_cases()[param_info.param].label); });
 
 TEST(PlayOverAnUnfinishedChain, ResetsWithoutACopy) {
   TempDir dir;
@@ -203,12 +199,7 @@ TEST_P(StoreTool, SaysWhatItSeesAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StoreTool, ::testing::Range<std::size_t>(0, tool_cases().size()),
-                         [](const auto& param_info) {
-                           std::string name;
-                           for (char ch : std::string(tool_cases()[param_info.param].label))
-                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return name;
-                         });
+                         [](const auto& param_info) { return label_name(tool_cases()[param_info.param].label); });
 
 TEST(StoreCannotBeWritten, EverySaveLineOfTheSessionSaysNotOk) {
   TempDir dir;
