@@ -14,11 +14,11 @@
 #include "platform/display/runtime.h"
 #include "platform/display/stage.h"
 #include "platform/pack/asset_pack_loader.h"
+#include "tests/support/stage_boxes.h"
 
 namespace mw::test {
 namespace {
 
-constexpr double stage_width = 765, stage_height = 510;
 // The level screen's layers lie at the stage's origin, so these are stage positions.
 constexpr double card_x = 375, card_y = 292;    // the start card
 constexpr double pause_x = 383, pause_y = 240;  // the pause panel
@@ -31,12 +31,6 @@ constexpr double tail_reach = 12;
 
 const char* const tables[] = {"final_table_vaz", "final_table2_vaz"};
 
-bool overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool on_stage(const Rect& r) { return r.x >= 0 && r.y >= 0 && r.x + r.w <= stage_width && r.y + r.h <= stage_height; }
-
 // The distance between two ranges; negative when they overlap.
 double gap(double from_a, double to_a, double from_b, double to_b) {
   return std::max(from_a, from_b) - std::min(to_a, to_b);
@@ -48,11 +42,6 @@ bool points_at(const Rect& tail, const Rect& target) {
   const double across = gap(tail.x, tail.x + tail.w, target.x, target.x + target.w);
   const double down = gap(tail.y, tail.y + tail.h, target.y, target.y + target.h);
   return (down < 0 && across > 0 && across <= tail_reach) || (across < 0 && down > 0 && down <= tail_reach);
-}
-
-std::string describe(const Rect& r) {
-  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + " x " +
-         std::to_string(r.h) + ")";
 }
 
 class PanelLayoutTest : public ::testing::Test {

@@ -15,26 +15,12 @@
 #include "shell/cat_figure.h"
 #include "shell/map/map_classes.h"
 #include "squad_fixture.h"
+#include "tests/support/stage_boxes.h"
 
 namespace mw::test {
 namespace {
 
-constexpr double stage_width = 765;
-constexpr double stage_height = 510;
 constexpr int decor_outfits = 80;  // the menu dresses its decor from outfits 1..80
-
-std::string describe(const Rect& r) {
-  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + " x " +
-         std::to_string(r.h) + ")";
-}
-
-bool on_stage(const Rect& r) {
-  return r.x >= 0 && r.y >= 0 && r.x + r.w <= stage_width && r.y + r.h <= stage_height;
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
 
 Rect unite(const Rect& a, const Rect& b) {
   const double left = std::min(a.x, b.x), top = std::min(a.y, b.y);
