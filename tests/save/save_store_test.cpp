@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/services/trace.h"
+#include "tests/support/trace_capture.h"
 
 namespace mw {
 namespace {
@@ -354,16 +355,14 @@ TEST(StartNewGame, KeepsACopyOfTheSaveOnlyWhenANewGameFlagIsDamaged) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.logged);
     std::vector<std::string> copies;
-    std::vector<std::string> logs;
-    trace::set_sink([&](const std::string& line) {
-      auto json = nlohmann::json::parse(line);
-      if (json.value("ev", "") == "log") logs.push_back(json.at("text"));
-    });
+    test::TraceCapture trace;
+    trace.start();
     Store store(std::string(save_store_name), std::make_unique<CopyingBackend>(copies));
     if (c.game_ex) store.set(game_ex_key, *c.game_ex);
     if (c.tuto8) store.set(tuto_key(8), *c.tuto8);
     start_new_game(store);
-    trace::set_sink({});
+    trace.stop();
+    const test::TraceLines logs = trace.of_kind("log");
     EXPECT_TRUE(save_equals(store, game_ex_key, 1));
     EXPECT_TRUE(save_equals(store, tuto_key(8), 1));
     if (std::string(c.logged).empty()) {
@@ -373,23 +372,23 @@ TEST(StartNewGame, KeepsACopyOfTheSaveOnlyWhenANewGameFlagIsDamaged) {
     }
     EXPECT_EQ(copies, std::vector<std::string>{"SharedObject.sqlite.before-new-game"});
     ASSERT_EQ(logs.size(), 1u);
-    EXPECT_NE(logs[0].find(c.logged), std::string::npos) << logs[0];
-    EXPECT_NE(logs[0].find("kept as SharedObject.sqlite.before-new-game"), std::string::npos) << logs[0];
+    const std::string text = logs[0].at("text");
+    EXPECT_NE(text.find(c.logged), std::string::npos) << text;
+    EXPECT_NE(text.find("kept as SharedObject.sqlite.before-new-game"), std::string::npos) << text;
   }
 }
 
 TEST(StartNewGame, SaysSoInOneLineWhenTheSaveHasNoFileToCopy) {
-  std::vector<std::string> logs;
-  trace::set_sink([&](const std::string& line) {
-    auto json = nlohmann::json::parse(line);
-    if (json.value("ev", "") == "log") logs.push_back(json.at("text"));
-  });
+  test::TraceCapture trace;
+  trace.start();
   Store store = make_store();
   store.set(tuto_key(8), 0.5);
   start_new_game(store);
-  trace::set_sink({});
+  trace.stop();
+  const test::TraceLines logs = trace.of_kind("log");
   ASSERT_EQ(logs.size(), 1u);
-  EXPECT_NE(logs[0].find("no copy of the save could be kept"), std::string::npos) << logs[0];
+  const std::string text = logs[0].at("text");
+  EXPECT_NE(text.find("no copy of the save could be kept"), std::string::npos) << text;
 }
 
 TEST(StartNewGame, TheCopyBeforeDroppingANewGameFlagIsPlaysCopy) {
