@@ -5,12 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "host/config_document.h"
@@ -21,9 +17,9 @@
 #include "platform/display/picture.h"
 #include "platform/null/audio_null.h"
 #include "platform/sdl/image_decode.h"
-#include "platform/sdl/png_io.h"
 #include "tests/platform/local_http_server.h"
 #include "tests/support/case_name.h"
+#include "tests/support/png_bytes.h"
 
 namespace mw::test {
 namespace {
@@ -200,18 +196,7 @@ TEST_F(RemoteConfigTest, TheDocumentIsLoggedOnOneLineWithoutControlCharacters) {
 
 // A PNG of one colour, `side` pixels square: a few dozen kilobytes on the wire however large
 // it is decoded.
-std::string square_png(int side) {
-  std::string file = (std::filesystem::temp_directory_path() / "mewrance_icon_XXXXXX").string();
-  const int fd = mkstemp(file.data());
-  EXPECT_GE(fd, 0);
-  close(fd);
-  std::string error;
-  EXPECT_TRUE(save_png(RgbaImage(side, side, 0xFF3E8ED0u), file, error)) << error;
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::filesystem::remove(file);
-  return bytes;
-}
+std::string square_png(int side) { return png_bytes(RgbaImage(side, side, 0xFF3E8ED0u)); }
 
 // A config whose `count` icons all show the image at `icon` (the featured one and the one
 // entry of the pool), drawn `width` pixels wide, with these advert ids.

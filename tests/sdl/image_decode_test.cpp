@@ -4,34 +4,18 @@
 #include "platform/sdl/image_decode.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "platform/sdl/png_io.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/surface_pixels.h"
 #include "platform/services/image_loader.h"
+#include "tests/support/png_bytes.h"
 
 namespace mw {
 namespace {
 
-// The bytes of `image` as a PNG file written by save_png.
-std::string png_bytes(const RgbaImage& image) {
-  std::string file = (std::filesystem::temp_directory_path() / "mewrance_decode_XXXXXX").string();
-  int fd = mkstemp(file.data());
-  EXPECT_GE(fd, 0);
-  close(fd);
-  std::string error;
-  EXPECT_TRUE(save_png(image, file, error)) << error;
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::filesystem::remove(file);
-  return bytes;
-}
+using test::png_bytes;
 
 RgbaImage sample() {
   RgbaImage image(3, 2);
