@@ -50,20 +50,25 @@ Store::Data state_of(int counter) {
   return data;
 }
 
-void write_state(Store& s, int counter) {
+// Sets state `counter` and flushes it; false when the flush failed. Without gtest, so that a
+// game in a child process can play it too.
+bool flush_state(Store& s, int counter) {
   for (const auto& [key, value] : state_of(counter)) s.set(key, value);
-  ASSERT_TRUE(s.flush());
+  return s.flush();
 }
+
+// Flushes states first..last in turn; false at the first flush that failed.
+bool flush_states(Store& s, int first, int last) {
+  for (int c = first; c <= last; ++c)
+    if (!flush_state(s, c)) return false;
+  return true;
+}
+
+void write_state(Store& s, int counter) { ASSERT_TRUE(flush_state(s, counter)); }
 
 // A game that flushed states 1..counter and was then killed.
 void killed_after_flushes(const TempDir& dir, int counter) {
-  killed_after(dir.str(), name, [counter](Store& s) {
-    for (int c = 1; c <= counter; ++c) {
-      for (const auto& [key, value] : state_of(c)) s.set(key, value);
-      if (!s.flush()) return false;
-    }
-    return true;
-  });
+  killed_after(dir.str(), name, [counter](Store& s) { return flush_states(s, 1, counter); });
 }
 
 // A game in another process that flushed states 1..counter and still has the store open.
@@ -78,10 +83,7 @@ class LiveGame {
       set_log_quiet(true);
       trace::set_sink({});
       Store s(name, make_sqlite_store_backend(dir.str(), name));
-      for (int c = 1; c <= counter; ++c) {
-        for (const auto& [key, value] : state_of(c)) s.set(key, value);
-        if (!s.flush()) ::_exit(3);
-      }
+      if (!flush_states(s, 1, counter)) ::_exit(3);
       char ok = 'y';
       if (::write(ready[1], &ok, 1) != 1) ::_exit(4);
       ::pause();
@@ -108,7 +110,7 @@ class LiveGame {
 
 void make_closed_store(const TempDir& dir, int counter, StoreJournal journal = StoreJournal::write_ahead) {
   Store s(name, make_sqlite_store_backend(dir.str(), name, SqliteStoreOptions{journal, {}}));
-  for (int c = 1; c <= counter; ++c) write_state(s, c);
+  ASSERT_TRUE(flush_states(s, 1, counter));
 }
 
 // Every file in the folder with its kind, its bytes (a pipe's are not read) and time of writing.
@@ -271,8 +273,7 @@ TEST_P(WalScan, FindsTheLastCommitAndWhatFollowsIt) {
   TempDir dir;
   killed_after_flushes(dir, 2);
   const std::string log = read_file(side(dir, "-wal"));
-  const std::size_t frame = 24 + (static_cast<std::size_t>(static_cast<unsigned char>(log[10])) << 8 |
-                                  static_cast<unsigned char>(log[11]));
+  const std::size_t frame = store_test::log_frame_size(log);
   const int frames = static_cast<int>((log.size() - 32) / frame);
   ASSERT_GE(frames, 4) << "two flushes of several pages each";
   const sqlite_store::WalTail tail = sqlite_store::scan_wal(c.change(log, frame));
@@ -548,11 +549,7 @@ TEST(StoreFiles, APeekWhileAGameFlushesSeesWholeFlushesInOrder) {
     set_log_quiet(true);
     trace::set_sink({});
     Store s(name, make_sqlite_store_backend(dir.str(), name));
-    for (int c = 2; c < 1000000; ++c) {
-      for (const auto& [key, value] : state_of(c)) s.set(key, value);
-      if (!s.flush()) ::_exit(3);
-    }
-    ::_exit(0);
+    ::_exit(flush_states(s, 2, 999999) ? 0 : 3);
   }
   int last = 0;
   for (int look = 0; look < 150; ++look) {

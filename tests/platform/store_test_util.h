@@ -104,14 +104,20 @@ inline void killed_after(const std::string& dir, const std::string& name, const 
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// The size of a frame (its 24-byte header and one page) of the write-ahead log `log`, from the
+// page size its header gives.
+inline std::size_t log_frame_size(const std::string& log) {
+  std::uint32_t page_size = 0;
+  for (std::size_t i = 8; i < 12 && i < log.size(); ++i) page_size = page_size << 8 | static_cast<unsigned char>(log[i]);
+  return 24 + page_size;
+}
+
 // Cuts the last frame (the commit frame of the last flush) off a write-ahead log: what a kill
 // during that flush leaves when every page but the last had reached the log.
 inline void cut_the_last_commit(const std::filesystem::path& log_file) {
   const std::string log = read_file(log_file);
   ASSERT_GT(log.size(), 32u);
-  std::uint32_t page_size = 0;
-  for (std::size_t i = 8; i < 12; ++i) page_size = page_size << 8 | static_cast<unsigned char>(log[i]);
-  const std::size_t frame = 24 + page_size;
+  const std::size_t frame = log_frame_size(log);
   ASSERT_EQ((log.size() - 32) % frame, 0u);
   write_file(log_file, log.substr(0, log.size() - frame));
 }
