@@ -67,9 +67,7 @@ TEST(GymTraining, AHeldMachineSpendsThePoolAndTheUpgradesReachTheStore) {
     if (s["f"] == gym[1]["f"]) flushed_at_release = true;
   EXPECT_TRUE(flushed_at_release);
 
-  auto dump = run_binary({"dump-store", "SharedObject", "--data-dir", data});
-  ASSERT_EQ(dump.exit_code, 0) << dump.err;
-  auto store = nlohmann::json::parse(dump.out);
+  auto store = dump_store(data);
   const double left = store["cat0_points_exp"];
   const int frames = static_cast<int>((pool - left) / 8);
   EXPECT_EQ(frames, 120);
@@ -112,9 +110,7 @@ TEST(GymTraining, TheReleaseStoresDamagedNumbersWithinTheirBounds) {
   EXPECT_EQ(of_kind(trace, "gym").size(), 2u);
   EXPECT_TRUE(of_kind(trace, "train").empty()) << "a threshold of 0 reads as 25: no level-up for free";
 
-  auto dump = run_binary({"dump-store", "SharedObject", "--data-dir", data});
-  ASSERT_EQ(dump.exit_code, 0) << dump.err;
-  auto store = nlohmann::json::parse(dump.out);
+  auto store = dump_store(data);
   // A short hold: less progress than a new game's threshold.
   const double trained = pool - store["cat0_points_exp"].get<double>();
   EXPECT_GT(trained, 0);
@@ -152,9 +148,7 @@ TEST(GymTraining, ALostReleaseEndsTheHoldWithItsFlush) {
     EXPECT_EQ(gym[0]["stat"], "speed");
     EXPECT_EQ(gym[1]["op"], "release");
     EXPECT_EQ(gym[1]["f"].get<long long>() - gym[0]["f"].get<long long>(), 30);
-    auto dump = run_binary({"dump-store", "SharedObject", "--data-dir", data});
-    ASSERT_EQ(dump.exit_code, 0) << dump.err;
-    auto store = nlohmann::json::parse(dump.out);
+    auto store = dump_store(data);
     EXPECT_EQ(store["cat0_points_exp"], gym[1]["pool"]);
     EXPECT_GT(store["cat0_points_exp"].get<double>(), pool - 40 * 8);
     EXPECT_GT(store["cat_0_speed_upg"].get<double>(), 10);

@@ -15,12 +15,6 @@ namespace mw::test {
 namespace {
 namespace fs = std::filesystem;
 
-nlohmann::json dump_store(const std::string& dir, const std::string& name = "SharedObject") {
-  auto r = run_binary({"dump-store", name, "--data-dir", dir});
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  return nlohmann::json::parse(r.out);
-}
-
 void edit_store(const std::string& dir, std::vector<std::string> assignments, const std::string& name = "SharedObject") {
   std::vector<std::string> args = {"edit-store", name};
   args.insert(args.end(), assignments.begin(), assignments.end());

@@ -1,6 +1,7 @@
 #include "run_binary.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,6 +105,12 @@ RunResult run(const std::vector<std::string>& args, const EnvChanges& env, bool 
 RunResult run_binary(const std::vector<std::string>& args, const EnvChanges& env) { return run(args, env, false); }
 
 RunResult run_binary_unprivileged(const std::vector<std::string>& args) { return run(args, {}, true); }
+
+nlohmann::json dump_store(const std::string& data_dir, const std::string& name) {
+  auto r = run_binary({"dump-store", name, "--data-dir", data_dir});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  return nlohmann::json::parse(r.out);
+}
 
 TempDir::TempDir() {
   std::random_device rd;

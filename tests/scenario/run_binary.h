@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game binary as a child process and captures what it prints.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ inline constexpr int cannot_drop_privileges = 125;
 // level files) in a temp folder, in that folder, wherever the checkout lies. Not root: an ordinary
 // run. Exit code cannot_drop_privileges when root cannot switch to that user.
 RunResult run_binary_unprivileged(const std::vector<std::string>& args);
+
+// The store `name` under `data_dir` as dump-store prints it. A dump-store that fails fails the
+// test (its output is no JSON, and reading it throws).
+nlohmann::json dump_store(const std::string& data_dir, const std::string& name = "SharedObject");
 
 // A fresh empty folder under the temp directory, removed by the destructor.
 class TempDir {

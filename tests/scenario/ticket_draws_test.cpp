@@ -72,9 +72,7 @@ TEST(TicketDraws, TheWardrobesTicketPanelDrawsAndTheStoreKeepsThePrizes) {
     EXPECT_EQ(flushes, 1) << draw.dump();
   }
 
-  auto dump = run_binary({"dump-store", "SharedObject", "--data-dir", data});
-  ASSERT_EQ(dump.exit_code, 0) << dump.err;
-  const auto store = nlohmann::json::parse(dump.out);
+  const auto store = dump_store(data);
   EXPECT_EQ(store["ticket_general"], 1);
   EXPECT_EQ(store["ticket_gold"], 0);
   EXPECT_EQ(store["artifact_4"], 1);
@@ -110,9 +108,7 @@ TEST(TicketDraws, DamagedCountsDrawWithinTheirBounds) {
   ASSERT_EQ(draws.size(), 1U);
   EXPECT_EQ(draws[0]["kind"], "gold");
 
-  auto dump = run_binary({"dump-store", "SharedObject", "--data-dir", data});
-  ASSERT_EQ(dump.exit_code, 0) << dump.err;
-  const auto store = nlohmann::json::parse(dump.out);
+  const auto store = dump_store(data);
   EXPECT_EQ(store["ticket_general"], 0);
   EXPECT_EQ(store["ticket_gold"], 2147483646);
   EXPECT_EQ(store["artifact_4"], 1);
