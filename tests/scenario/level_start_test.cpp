@@ -130,18 +130,27 @@ TEST_P(LevelSeamRefusal, ExitsWithItsCodeAndMessageAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Rows, LevelSeamRefusal, ::testing::Range<std::size_t>(0, refusals().size()),
                          [](const auto& param_info) { return label_name(refusals()[param_info.param].name); });
 
+// Level 1 started straight from the command line on the save in `dir`, playing `script`; with
+// `traced` its trace goes to stdout.
+RunResult play_level_one(const TempDir& dir, const std::string& script, bool traced) {
+  write_file(dir.path() + "/s.txt", script);
+  std::vector<std::string> args = {"--headless", "--level", "1", "--script", dir.path() + "/s.txt"};
+  if (traced) args.insert(args.end(), {"--trace", "-"});
+  args.insert(args.end(), {"--data-dir", dir.path()});
+  return run_binary(args);
+}
+
 TEST(LevelStart, SkipsPreloaderAndMenuAndWaitsOnTraceLinesWithoutATraceFile) {
   TempDir dir;
   with_game(dir.path());
   // The walk begins with the tap; the run handlers go in 75 ticks later.
-  write_file(dir.path() + "/s.txt",
-             "0 wait-trace screen label=loc1 600\n+30 tap 400 300\n+1 wait-trace run op=walk 60\n"
-             "+0 wait-trace run op=go 100\n");
-  auto quiet = run_binary({"--headless", "--level", "1", "--script", dir.path() + "/s.txt", "--data-dir", dir.path()});
+  const std::string script =
+      "0 wait-trace screen label=loc1 600\n+30 tap 400 300\n+1 wait-trace run op=walk 60\n"
+      "+0 wait-trace run op=go 100\n";
+  auto quiet = play_level_one(dir, script, false);
   ASSERT_EQ(quiet.exit_code, 0) << quiet.err;
 
-  auto traced = run_binary(
-      {"--headless", "--level", "1", "--script", dir.path() + "/s.txt", "--trace", "-", "--data-dir", dir.path()});
+  auto traced = play_level_one(dir, script, true);
   ASSERT_EQ(traced.exit_code, 0) << traced.err;
   auto lines = parse_trace(traced.out);
   auto screens = of_kind(lines, "screen");
@@ -159,12 +168,11 @@ TEST(LevelStart, SkipsPreloaderAndMenuAndWaitsOnTraceLinesWithoutATraceFile) {
 TEST(LevelStart, AResumeBeforeTheStartShowsTheCardAgainAndOnlyALaterTapStartsTheRun) {
   TempDir dir;
   with_game(dir.path());
-  write_file(dir.path() + "/s.txt",
-             "0 wait-screen loc1 600\n+30 tap-name pausa_bt\n+1 wait-trace pause op=open 10\n"
-             "+20 tap-name resume_bt\n+1 wait-trace pause op=close 10\n"
-             "+40 tap-name start_prompt\n+1 wait-trace run op=walk 10\n+5 quit\n");
-  auto r = run_binary(
-      {"--headless", "--level", "1", "--script", dir.path() + "/s.txt", "--trace", "-", "--data-dir", dir.path()});
+  auto r = play_level_one(dir,
+                          "0 wait-screen loc1 600\n+30 tap-name pausa_bt\n+1 wait-trace pause op=open 10\n"
+                          "+20 tap-name resume_bt\n+1 wait-trace pause op=close 10\n"
+                          "+40 tap-name start_prompt\n+1 wait-trace run op=walk 10\n+5 quit\n",
+                          true);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   auto lines = parse_trace(r.out);
   auto pauses = of_kind(lines, "pause");
@@ -181,9 +189,9 @@ TEST(LevelStart, AResumeBeforeTheStartShowsTheCardAgainAndOnlyALaterTapStartsThe
 TEST(LevelStart, ThePausePanelHidesTheStartCard) {
   TempDir dir;
   with_game(dir.path());
-  write_file(dir.path() + "/s.txt",
-             "0 wait-screen loc1 600\n+30 tap-name pausa_bt\n+1 wait-trace pause op=open 10\n+1 tap-name start_prompt\n");
-  auto r = run_binary({"--headless", "--level", "1", "--script", dir.path() + "/s.txt", "--data-dir", dir.path()});
+  auto r = play_level_one(
+      dir, "0 wait-screen loc1 600\n+30 tap-name pausa_bt\n+1 wait-trace pause op=open 10\n+1 tap-name start_prompt\n",
+      false);
   EXPECT_EQ(r.exit_code, 3);
   EXPECT_NE(r.err.find("script line 4: no visible object named start_prompt"), std::string::npos) << r.err;
 }
@@ -191,8 +199,7 @@ TEST(LevelStart, ThePausePanelHidesTheStartCard) {
 TEST(LevelStart, AWaitForATraceLineThatNeverComesExitsWithThree) {
   TempDir dir;
   with_game(dir.path());
-  write_file(dir.path() + "/s.txt", "0 wait-screen loc1 600\n+1 wait-trace run op=walk 40\n");
-  auto r = run_binary({"--headless", "--level", "1", "--script", dir.path() + "/s.txt", "--data-dir", dir.path()});
+  auto r = play_level_one(dir, "0 wait-screen loc1 600\n+1 wait-trace run op=walk 40\n", false);
   EXPECT_EQ(r.exit_code, 3);
   EXPECT_NE(r.err.find("script line 2: no trace line run op=walk within 40 frames"), std::string::npos) << r.err;
 }
