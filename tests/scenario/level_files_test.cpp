@@ -100,8 +100,7 @@ TEST(LevelFiles, FilesWithAByteOrderMarkAndOtherLineEndsArePlayed) {
     for (char ch : text) rewritten += ch == '\n' ? line_end : std::string(1, ch);
     write_file(levels + "/" + name, rewritten);
   }
-  auto edit = run_binary({"edit-store", "SharedObject", "tuto5=2", "tuto6=2", "--data-dir", dir.path()});
-  ASSERT_EQ(edit.exit_code, 0) << edit.err;
+  ASSERT_NO_FATAL_FAILURE(edit_store(dir.path(), {"tuto5=2", "tuto6=2"}));
   write_file(dir.path() + "/s.txt", "0 wait-trace screen label=loc1 600\n+5 quit\n");
   auto r = run_binary({"--headless", "--level", "1", "--script", dir.path() + "/s.txt", "--trace", "-", "--data-dir",
                        dir.path(), "--levels-dir", levels});

@@ -15,14 +15,6 @@ namespace mw::test {
 namespace {
 namespace fs = std::filesystem;
 
-void edit_store(const std::string& dir, std::vector<std::string> assignments, const std::string& name = "SharedObject") {
-  std::vector<std::string> args = {"edit-store", name};
-  args.insert(args.end(), assignments.begin(), assignments.end());
-  args.insert(args.end(), {"--data-dir", dir});
-  auto r = run_binary(args);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-}
-
 TEST(EditStore, AnEmptySaveFirstGetsANewGameAsPlayWouldStartIt) {
   TempDir dir;
   edit_store(dir.path(), {"cat_0_hp_upg=1", "tuto5=2", "tuto6=2"});

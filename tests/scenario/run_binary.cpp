@@ -112,6 +112,14 @@ nlohmann::json dump_store(const std::string& data_dir, const std::string& name) 
   return nlohmann::json::parse(r.out);
 }
 
+void edit_store(const std::string& data_dir, const std::vector<std::string>& assignments, const std::string& name) {
+  std::vector<std::string> args = {"edit-store", name};
+  args.insert(args.end(), assignments.begin(), assignments.end());
+  args.insert(args.end(), {"--data-dir", data_dir});
+  auto r = run_binary(args);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+}
+
 TempDir::TempDir() {
   std::random_device rd;
   for (;;) {

@@ -32,6 +32,11 @@ RunResult run_binary_unprivileged(const std::vector<std::string>& args);
 // test (its output is no JSON, and reading it throws).
 nlohmann::json dump_store(const std::string& data_dir, const std::string& name = "SharedObject");
 
+// edit-store of the store `name` under `data_dir` with these KEY=VALUE assignments; a fatal
+// failure of the test when it does not exit 0.
+void edit_store(const std::string& data_dir, const std::vector<std::string>& assignments,
+                const std::string& name = "SharedObject");
+
 // A fresh empty folder under the temp directory, removed by the destructor.
 class TempDir {
  public:

@@ -39,14 +39,6 @@ nlohmann::json dump_of(const std::string& file) {
   return nlohmann::json::parse(r.out.empty() ? "null" : r.out);
 }
 
-void edit(const std::string& dir, const std::vector<std::string>& values) {
-  std::vector<std::string> args = {"edit-store", "SharedObject"};
-  args.insert(args.end(), values.begin(), values.end());
-  args.insert(args.end(), {"--data-dir", dir});
-  RunResult r = run_binary(args);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-}
-
 RunResult play(const std::string& dir) {
   write_file(dir + "/s.txt", play_from_a_saved_menu);
   return run_binary({"--headless", "--script", dir + "/s.txt", "--trace", dir + "/trace", "--data-dir", dir});
@@ -74,20 +66,20 @@ struct PlayCase {
 const std::vector<PlayCase>& play_cases() {
   static const std::vector<PlayCase> cases = {
       {"tuto8 holds a value no game writes",
-       [](const std::string& dir) { edit(dir, {"game_ex=1", "tuto8=0.5", "level_5=1"}); }, "tuto8 holds 0.5",
+       [](const std::string& dir) { edit_store(dir, {"game_ex=1", "tuto8=0.5", "level_5=1"}); }, "tuto8 holds 0.5",
        [](const nlohmann::json& copy) {
          EXPECT_EQ(copy.at("tuto8"), 0.5);
          EXPECT_EQ(copy.at("level_5"), 1);
        }},
       {"game_ex holds a value no game writes",
-       [](const std::string& dir) { edit(dir, {"game_ex=-1", "tuto8=3", "level_5=1"}); }, "game_ex holds -1",
+       [](const std::string& dir) { edit_store(dir, {"game_ex=-1", "tuto8=3", "level_5=1"}); }, "game_ex holds -1",
        [](const nlohmann::json& copy) {
          EXPECT_EQ(copy.at("game_ex"), -1);
          EXPECT_EQ(copy.at("level_5"), 1);
        }},
       {"tuto8 is a row of text",
        [](const std::string& dir) {
-         edit(dir, {"game_ex=1", "tuto8=3", "level_5=1"});
+         edit_store(dir, {"game_ex=1", "tuto8=3", "level_5=1"});
          store_test::raw_sql(save_file(dir), "UPDATE kv SET bits = 'three' WHERE key = 'tuto8'");
        },
        "the row \"tuto8\" holds text",
@@ -123,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PlayOverADamagedFlag, ::testing::Range<std::size_
 
 TEST(PlayOverAnUnfinishedChain, ResetsWithoutACopy) {
   TempDir dir;
-  edit(dir.path(), {"game_ex=1", "tuto8=2", "level_5=1"});
+  edit_store(dir.path(), {"game_ex=1", "tuto8=2", "level_5=1"});
   ASSERT_EQ(play(dir.path()).exit_code, 0);
   EXPECT_FALSE(fs::exists(dir.path() + "/SharedObject.sqlite.before-new-game"));
   EXPECT_EQ(dump_of(save_file(dir.path())).at("level_5"), 0);
@@ -174,7 +166,7 @@ const std::vector<ToolCase>& tool_cases() {
        0, R"("round":1)", "its last flush was cut short"},
       {"dump-store of a store with a row of the wrong type",
        [](const std::string& dir) {
-         edit(dir, {"level_5=1"});
+         edit_store(dir, {"level_5=1"});
          store_test::raw_sql(save_file(dir), "INSERT INTO kv VALUES('bad_flag', 'text')");
          return std::vector<std::string>{"dump-store", "SharedObject", "--data-dir", dir};
        },

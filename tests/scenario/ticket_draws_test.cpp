@@ -24,11 +24,8 @@ const std::set<int> level_one_range = {67, 3, 117, 116, 115, 6, 7, 50, 51};
 
 // A save made with edit-store: a finished tutorial chain and the given keys.
 void make_save(const std::string& data, std::vector<std::string> keys) {
-  std::vector<std::string> edit = {"edit-store", "SharedObject", "--data-dir", data};
-  edit.insert(edit.end(), keys.begin(), keys.end());
-  for (int step = 1; step <= 11; ++step) edit.push_back("tuto" + std::to_string(step) + "=3");
-  auto made = run_binary(edit);
-  ASSERT_EQ(made.exit_code, 0) << made.err;
+  for (int step = 1; step <= 11; ++step) keys.push_back("tuto" + std::to_string(step) + "=3");
+  edit_store(data, keys);
 }
 
 // Menu -> map -> wardrobe -> ticket panel; a general draw, `reveal_wait` ticks, a gold draw; the
